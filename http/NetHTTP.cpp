@@ -316,7 +316,10 @@ void TNetCustomHTTP::RetrieveHeaders() {
             response.RawHeaders.Add(line);
         }
     } catch (const ENetConnClosedGracefully&) {
+        // A head cut off before its empty line cannot frame a body: what follows could be the
+        // rest of a header line taken for content.
         io.Close();
+        throw ENetHTTPMalformedReply("Connection closed inside the reply head.");
     } catch (...) {
         io.Close();
         throw;
