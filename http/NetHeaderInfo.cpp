@@ -26,7 +26,7 @@ TNetDateTime ParseExpires(const std::string& text) {
     if (text.empty())
         return NetDateAbsent;
     if (const std::optional<int64_t> seconds = ParseInteger(text))
-        return *seconds < 0 ? NetDateAbsent : std::chrono::system_clock::now() + std::chrono::seconds(*seconds);
+        return *seconds < 0 ? NetDateAbsent : NetNow() + std::chrono::seconds(*seconds);
     return ParseHTTPDate(text).value_or(MakeDateTime(1970, 1, 1, 0, 0, 1));
 }
 
