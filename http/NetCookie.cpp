@@ -28,8 +28,10 @@ bool IsIPAddress(const AnsiString& host) {
     return inet_pton(AF_INET, host.c_str(), address) == 1 || inet_pton(AF_INET6, host.c_str(), address) == 1;
 }
 
+// Zero counts as past too: "Max-Age=0" is how servers delete a cookie, and "now + 0" would let it
+// live on until the clock ticks.
 TDateTime SecondsFromNow(int64_t seconds) {
-    return seconds < 0 ? EncodeDateTime(1, 1, 1) : Now() + static_cast<double>(seconds) / SecsPerDay;
+    return seconds <= 0 ? EncodeDateTime(1, 1, 1) : Now() + static_cast<double>(seconds) / SecsPerDay;
 }
 
 // The attributes of a "Set-Cookie" value; each keeps its last valid occurrence.
