@@ -1,0 +1,36 @@
+#include "winsys/gdi/Font.h"
+
+#include "winsys/gdi/FontFace.h"
+
+#include <map>
+#include <tuple>
+
+namespace winsys {
+
+namespace {
+
+// Faces are loaded once per name, size and style and kept for the life of the process: windows
+// make fonts for every paint, and a face is a file to open and parse.
+std::shared_ptr<const FontFace> SharedFace(const LOGFONT& spec) {
+    using Key = std::tuple<std::string, int, bool, bool>;
+    static std::map<Key, std::shared_ptr<const FontFace>> faces;
+    Key key{base::LowerCase(spec.lfFaceName), spec.lfHeight, spec.lfWeight >= 600, spec.lfItalic};
+    auto found = faces.find(key);
+    if (found == faces.end())
+        found = faces.emplace(key, std::make_shared<const FontFace>(spec)).first;
+    return found->second;
+}
+
+} // namespace
+
+Font::Font() = default;
+
+Font::Font(const LOGFONT& spec) : FSpec(spec) {}
+
+const FontFace& Font::Face() const {
+    if (!FFace)
+        FFace = SharedFace(FSpec);
+    return *FFace;
+}
+
+} // namespace winsys
