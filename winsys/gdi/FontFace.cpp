@@ -54,8 +54,21 @@ struct FcOwner {
     }
 };
 
+// The font configuration is loaded once and released when the process ends.
+bool FontConfigReady() {
+    struct Session {
+        bool ready = FcInit();
+        ~Session() {
+            if (ready)
+                FcFini();
+        }
+    };
+    static Session session;
+    return session.ready;
+}
+
 std::optional<MatchedFace> MatchFace(const std::string& family, bool bold, bool italic) {
-    if (!FcInit())
+    if (!FontConfigReady())
         return std::nullopt;
     FcOwner<FcPattern, FcPatternDestroy> pattern{FcPatternCreate()};
     FcPatternAddString(pattern.p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
