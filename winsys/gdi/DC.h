@@ -78,4 +78,18 @@ private:
     POINT FPosition;
 };
 
+// Gives a device context back every setting it had (objects, colours, modes, position and clip)
+// when it goes out of scope, so that a painter can change what it needs and leave nothing behind.
+class DCStateSaver {
+public:
+    explicit DCStateSaver(DC& dc) : FDC(dc), FSaved(dc) {}
+    ~DCStateSaver() { FDC = FSaved; }
+    DCStateSaver(const DCStateSaver&) = delete;
+    DCStateSaver& operator=(const DCStateSaver&) = delete;
+
+private:
+    DC& FDC;
+    DC FSaved;
+};
+
 } // namespace winsys

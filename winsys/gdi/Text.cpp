@@ -34,27 +34,39 @@ void DrawGlyph(DC& dc, const Glyph& glyph, POINT deviceOrigin, const RECT& limit
     });
 }
 
-// Draws one line with its cell's top-left at (x, y) (logical), inside limit (device pixels).
-void DrawLine(DC& dc, int x, int y, std::string_view text, bool expandTabs, const RECT& limit) {
+void FillDevice(DC& dc, const RECT& area, Pixel colour) {
+    Bitmap& target = dc.Target();
+    dc.ForEachClipRect(area, [&](const RECT& r) {
+        for (int row = r.top; row < r.bottom; ++row)
+            std::fill(target.ScanLine(row) + r.left, target.ScanLine(row) + r.right, colour);
+    });
+}
+
+// Draws one line with its cell's top-left at (x, y) (logical), inside limit (device pixels); the
+// characters at the underlined indexes get a one-pixel line under the baseline.
+void DrawLine(DC& dc, int x, int y, std::string_view text, bool expandTabs, const RECT& limit,
+              const std::vector<size_t>& underlined = {}) {
     const FontFace& face = dc.CurrentFont().Face();
     const TEXTMETRIC& metrics = face.Metrics();
     if (dc.GetBkMode() == OPAQUE) {
         RECT cell = dc.ToDevice(RECT{x, y, x + LineWidth(face, text, expandTabs), y + metrics.tmHeight});
-        Bitmap& target = dc.Target();
-        Pixel back = ColorToPixel(target.Monochrome() ? NearestMonochrome(dc.GetBkColor()) : dc.GetBkColor());
-        dc.ForEachClipRect(IntersectRect(cell, limit), [&](const RECT& r) {
-            for (int row = r.top; row < r.bottom; ++row)
-                std::fill(target.ScanLine(row) + r.left, target.ScanLine(row) + r.right, back);
-        });
+        COLORREF back = dc.GetBkColor();
+        FillDevice(dc, IntersectRect(cell, limit), ColorToPixel(dc.Target().Monochrome() ? NearestMonochrome(back) : back));
     }
     bool mono = dc.Target().Monochrome();
     COLORREF textColour = dc.GetTextColor();
     Pixel colour = ColorToPixel(mono ? NearestMonochrome(textColour) : textColour);
     POINT baseline = dc.ToDevice(POINT{x, y + metrics.tmAscent});
+    size_t index = 0;
     ForEachGlyph(face, text, expandTabs, [&](unsigned char code, int64_t pen) {
         const Glyph& glyph = face.GlyphOf(code);
         if (glyph.Width > 0)
             DrawGlyph(dc, glyph, {baseline.x + FixedToPixels(pen), baseline.y}, limit, colour, mono);
+        if (std::find(underlined.begin(), underlined.end(), index++) != underlined.end()) {
+            int left = baseline.x + FixedToPixels(pen);
+            int right = baseline.x + FixedToPixels(AdvancePen(face, pen, code, expandTabs));
+            FillDevice(dc, IntersectRect(RECT{left, baseline.y + 1, right, baseline.y + 2}, limit), colour);
+        }
     });
 }
 
@@ -92,7 +104,7 @@ int DrawText(DC& dc, std::string_view text, RECT& rect, unsigned flags) {
             x = rect.left + (rect.Width() - line.Width) / 2;
         else if (flags & DT_RIGHT)
             x = rect.right - line.Width;
-        DrawLine(dc, x, y, line.Text, flags & DT_EXPANDTABS, limit);
+        DrawLine(dc, x, y, line.Text, flags & DT_EXPANDTABS, limit, line.Underlined);
         y += layout.LineHeight();
     }
     return (flags & (DT_VCENTER | DT_BOTTOM)) && (flags & DT_SINGLELINE) ? y - rect.top : layout.Height();

@@ -230,6 +230,71 @@ TEST(TextTest, AlignmentPlacesTheLineInsideTheRectangle) {
     }
 }
 
+TEST(TextTest, AmpersandMarksTheUnderlinedCharacterUnlessNoPrefix) {
+    Font font(Arial13());
+    struct Case {
+        const char* text;
+        unsigned flags;
+        std::string shown;
+        std::vector<size_t> underlined;
+    };
+    const Case cases[] = {
+        {"&Yes", 0, "Yes", {0}},
+        {"No to &All", 0, "No to All", {6}},
+        {"A&&B", 0, "A&B", {}},
+        {"end&", 0, "end", {}},
+        {"&Yes", DT_NOPREFIX, "&Yes", {}},
+    };
+    for (const Case& c : cases) {
+        TextLayout layout(font.Face(), c.text, 200, c.flags);
+        ASSERT_EQ(layout.Lines().size(), 1u);
+        EXPECT_EQ(layout.Lines()[0].Text, c.shown) << c.text;
+        EXPECT_EQ(layout.Lines()[0].Underlined, c.underlined) << c.text;
+    }
+    // A wrapped line keeps the mark on its own character.
+    TextLayout wrapped(font.Face(), "one two &three", 40, DT_WORDBREAK);
+    ASSERT_EQ(wrapped.Lines().size(), 3u);
+    EXPECT_EQ(wrapped.Lines()[2].Underlined, std::vector<size_t>{0});
+
+    // The mark is drawn as a line under the character, one pixel below the baseline.
+    Bitmap b(60, 20);
+    DC dc(b);
+    dc.SelectObject(font);
+    dc.SetBkMode(TRANSPARENT);
+    const int baseline = 2 + GetTextMetrics(dc).tmAscent;
+    for (unsigned flags : {0u, unsigned(DT_NOPREFIX)}) {
+        b.Fill(White);
+        RECT r{2, 2, 60, 20};
+        DrawText(dc, "&x", r, DT_SINGLELINE | flags);
+        // Neither "&" nor "x" reaches below the baseline: only the mark can ink that row.
+        int inked = 0;
+        for (int x = 0; x < 60; ++x)
+            inked += b.GetPixel(x, baseline + 1) != White;
+        EXPECT_EQ(inked > 0, flags == 0) << flags;
+    }
+}
+
+TEST(TextTest, StateSaverRestoresEverySetting) {
+    Bitmap b(10, 10);
+    DC dc(b);
+    Font original = dc.CurrentFont();
+    {
+        DCStateSaver saver(dc);
+        dc.SelectObject(Font(Arial13(FW_BOLD)));
+        dc.SetTextColor(RGB(1, 2, 3));
+        dc.SetBkMode(TRANSPARENT);
+        dc.IntersectClipRect(0, 0, 2, 2);
+        dc.MoveToEx(5, 5);
+    }
+    EXPECT_EQ(dc.CurrentFont(), original);
+    EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+    EXPECT_EQ(dc.GetCurrentPositionEx(), POINT{});
+    RECT box;
+    dc.GetClipBox(box);
+    EXPECT_EQ(box, (RECT{0, 0, 10, 10}));
+}
+
 TEST(TextTest, ExpandedTabsMoveToStopsOfEightAverageCharacters) {
     Font font(Arial13());
     const FontFace& face = font.Face();
