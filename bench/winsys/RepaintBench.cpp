@@ -42,7 +42,8 @@ void BM_FullRepaint(benchmark::State& state) {
     dc.SetStretchBltMode(COLORONCOLOR);
     dc.SetBkMode(TRANSPARENT);
     dc.SelectObject(Font(LOGFONT{}));
-    const std::string line = "Desde este programa puedes descargar f\xE1" "cilmente el programa (29\x80).";
+    const std::string line = "Desde este programa puedes descargar f\xE1"
+                             "cilmente el programa (29\x80).";
     // Fonts and glyphs are loaded once, as they are after a window's first paint.
     RECT warm{0, 0, Width, 20};
     DrawText(dc, line, warm, DT_SINGLELINE);

@@ -18,7 +18,9 @@ constexpr uint32_t InfoHeaderSize = 40;
 // Larger than any picture this system shows; a damaged header cannot ask for more.
 constexpr int64_t MaxPixels = int64_t(1) << 26;
 
-[[noreturn]] void Invalid() { throw EGdiError(SInvalidBitmap); }
+[[noreturn]] void Invalid() {
+    throw EGdiError(SInvalidBitmap);
+}
 
 // Little-endian reads that fail the whole load on any access past the end.
 class Reader {

@@ -31,9 +31,13 @@ Axis MakeAxis(int d, int dw, int s, int sw, int sourceLimit) {
     return axis;
 }
 
-uint8_t RopCode(DWORD rop) { return uint8_t((rop >> 16) & 0xFF); }
+uint8_t RopCode(DWORD rop) {
+    return uint8_t((rop >> 16) & 0xFF);
+}
 
-bool UsesSource(uint8_t code) { return ((code >> 2) ^ code) & 0x33; }
+bool UsesSource(uint8_t code) {
+    return ((code >> 2) ^ code) & 0x33;
+}
 
 Pixel ApplyRop(uint8_t code, Pixel p, Pixel s, Pixel d) {
     switch (code) {
@@ -91,14 +95,12 @@ private:
 };
 
 Pixel PatternOf(const DC& dest) {
-    COLORREF c = dest.CurrentBrush().Colour;
-    return ColorToPixel(dest.Target().Monochrome() ? NearestMonochrome(c) : c);
+    return dest.Target().PixelFor(dest.CurrentBrush().Colour);
 }
 
 // Runs fn(destPixel&, sourcePixel, dx, dy) for every destination pixel inside the clip whose source
 // lies inside the source bitmap; dx and dy count from the destination block's top-left.
-template <class Fn>
-void Transfer(DC& dest, const Axis& ax, const Axis& ay, const Bitmap& source, Fn&& fn) {
+template <class Fn> void Transfer(DC& dest, const Axis& ax, const Axis& ay, const Bitmap& source, Fn&& fn) {
     POINT origin = dest.ToDevice(POINT{ax.start, ay.start});
     RECT area{origin.x, origin.y, origin.x + int(ax.source.size()), origin.y + int(ay.source.size())};
     Bitmap& target = dest.Target();
@@ -160,8 +162,8 @@ bool StretchBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx, int
     return RopBlt(dest, x, y, w, h, src, sx, sy, sw, sh, rop);
 }
 
-bool MaskBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx, int sy, const Bitmap& mask,
-             int mx, int my, DWORD rop4) {
+bool MaskBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx, int sy, const Bitmap& mask, int mx,
+             int my, DWORD rop4) {
     if (!mask.Monochrome())
         return false;
     Bitmap copy;
@@ -201,8 +203,8 @@ bool TransparentBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx,
 bool PatBlt(DC& dest, int x, int y, int w, int h, DWORD rop) {
     uint8_t code = RopCode(rop);
     Pixel pattern = PatternOf(dest);
-    RECT area = dest.ToDevice(RECT{std::min(x, x + w), std::min(y, y + h), std::max(x, x + w),
-                                   std::max(y, y + h)});
+    RECT area =
+        dest.ToDevice(RECT{std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h)});
     Bitmap& target = dest.Target();
     dest.ForEachClipRect(area, [&](const RECT& r) {
         for (int row = r.top; row < r.bottom; ++row) {

@@ -54,8 +54,7 @@ public:
     POINT ToDevice(POINT p) const { return {p.x + FOrigin.x, p.y + FOrigin.y}; }
     // The area drawing may touch, in bitmap pixels.
     const Region& DeviceClip() const { return FClip; }
-    template <class Fn>
-    void ForEachClipRect(const RECT& deviceArea, Fn&& fn) const {
+    template <class Fn> void ForEachClipRect(const RECT& deviceArea, Fn&& fn) const {
         FClip.ForEachRectIn(deviceArea, fn);
     }
 

@@ -25,7 +25,8 @@ std::shared_ptr<const FontFace> SharedFace(const LOGFONT& spec) {
 
 Font::Font() = default;
 
-Font::Font(const LOGFONT& spec) : FSpec(spec) {}
+Font::Font(const LOGFONT& spec) : FSpec(spec) {
+}
 
 const FontFace& Font::Face() const {
     if (!FFace)

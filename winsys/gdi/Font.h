@@ -47,6 +47,8 @@ private:
     mutable std::shared_ptr<const FontFace> FFace;
 };
 
-inline Font CreateFontIndirect(const LOGFONT& spec) { return Font(spec); }
+inline Font CreateFontIndirect(const LOGFONT& spec) {
+    return Font(spec);
+}
 
 } // namespace winsys

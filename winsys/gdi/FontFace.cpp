@@ -45,8 +45,7 @@ struct MatchedFace {
     bool italic = false;
 };
 
-template <class T, void (*Free)(T*)>
-struct FcOwner {
+template <class T, void (*Free)(T*)> struct FcOwner {
     T* p;
     ~FcOwner() {
         if (p)
@@ -139,7 +138,9 @@ FontFace::FontFace(const LOGFONT& spec) : FLibrary(FreeType()) {
                                                             : FixedToPixels(AdvanceOf('x'));
 }
 
-FontFace::~FontFace() { FT_Done_Face(FFace); }
+FontFace::~FontFace() {
+    FT_Done_Face(FFace);
+}
 
 const Glyph& FontFace::GlyphOf(unsigned char code) const {
     std::optional<Glyph>& slot = FGlyphs[code];

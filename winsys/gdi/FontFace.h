@@ -58,6 +58,8 @@ private:
 };
 
 // Rounds a 16.16 fixed-point pixel count to whole pixels.
-inline int FixedToPixels(int64_t value) { return int((value + 0x8000) >> 16); }
+inline int FixedToPixels(int64_t value) {
+    return int((value + 0x8000) >> 16);
+}
 
 } // namespace winsys

@@ -1,5 +1,7 @@
 #include "winsys/gdi/Text.h"
 
+#include "winsys/gdi/Shapes.h"
+
 #include <algorithm>
 
 namespace winsys {
@@ -16,8 +18,8 @@ Pixel Blend(Pixel under, Pixel over, unsigned alpha) {
 }
 
 void DrawGlyph(DC& dc, const Glyph& glyph, POINT deviceOrigin, const RECT& limit, Pixel colour, bool mono) {
-    RECT box{deviceOrigin.x + glyph.Left, deviceOrigin.y - glyph.Top, deviceOrigin.x + glyph.Left + glyph.Width,
-             deviceOrigin.y - glyph.Top + glyph.Height};
+    RECT box{deviceOrigin.x + glyph.Left, deviceOrigin.y - glyph.Top,
+             deviceOrigin.x + glyph.Left + glyph.Width, deviceOrigin.y - glyph.Top + glyph.Height};
     Bitmap& target = dc.Target();
     dc.ForEachClipRect(IntersectRect(box, limit), [&](const RECT& r) {
         for (int y = r.top; y < r.bottom; ++y) {
@@ -34,14 +36,6 @@ void DrawGlyph(DC& dc, const Glyph& glyph, POINT deviceOrigin, const RECT& limit
     });
 }
 
-void FillDevice(DC& dc, const RECT& area, Pixel colour) {
-    Bitmap& target = dc.Target();
-    dc.ForEachClipRect(area, [&](const RECT& r) {
-        for (int row = r.top; row < r.bottom; ++row)
-            std::fill(target.ScanLine(row) + r.left, target.ScanLine(row) + r.right, colour);
-    });
-}
-
 // Draws one line with its cell's top-left at (x, y) (logical), inside limit (device pixels); the
 // characters at the underlined indexes get a one-pixel line under the baseline.
 void DrawLine(DC& dc, int x, int y, std::string_view text, bool expandTabs, const RECT& limit,
@@ -50,12 +44,10 @@ void DrawLine(DC& dc, int x, int y, std::string_view text, bool expandTabs, cons
     const TEXTMETRIC& metrics = face.Metrics();
     if (dc.GetBkMode() == OPAQUE) {
         RECT cell = dc.ToDevice(RECT{x, y, x + LineWidth(face, text, expandTabs), y + metrics.tmHeight});
-        COLORREF back = dc.GetBkColor();
-        FillDevice(dc, IntersectRect(cell, limit), ColorToPixel(dc.Target().Monochrome() ? NearestMonochrome(back) : back));
+        FillDeviceRect(dc, IntersectRect(cell, limit), dc.GetBkColor());
     }
     bool mono = dc.Target().Monochrome();
-    COLORREF textColour = dc.GetTextColor();
-    Pixel colour = ColorToPixel(mono ? NearestMonochrome(textColour) : textColour);
+    Pixel colour = dc.Target().PixelFor(dc.GetTextColor());
     POINT baseline = dc.ToDevice(POINT{x, y + metrics.tmAscent});
     size_t index = 0;
     ForEachGlyph(face, text, expandTabs, [&](unsigned char code, int64_t pen) {
@@ -65,21 +57,26 @@ void DrawLine(DC& dc, int x, int y, std::string_view text, bool expandTabs, cons
         if (std::find(underlined.begin(), underlined.end(), index++) != underlined.end()) {
             int left = baseline.x + FixedToPixels(pen);
             int right = baseline.x + FixedToPixels(AdvancePen(face, pen, code, expandTabs));
-            FillDevice(dc, IntersectRect(RECT{left, baseline.y + 1, right, baseline.y + 2}, limit), colour);
+            FillDeviceRect(dc, IntersectRect(RECT{left, baseline.y + 1, right, baseline.y + 2}, limit),
+                           dc.GetTextColor());
         }
     });
 }
 
 } // namespace
 
-void TextOut(DC& dc, int x, int y, std::string_view text) { DrawLine(dc, x, y, text, false, dc.Target().Bounds()); }
+void TextOut(DC& dc, int x, int y, std::string_view text) {
+    DrawLine(dc, x, y, text, false, dc.Target().Bounds());
+}
 
 SIZE GetTextExtentPoint32(const DC& dc, std::string_view text) {
     const FontFace& face = dc.CurrentFont().Face();
     return {LineWidth(face, text, false), face.Metrics().tmHeight};
 }
 
-TEXTMETRIC GetTextMetrics(const DC& dc) { return dc.CurrentFont().Face().Metrics(); }
+TEXTMETRIC GetTextMetrics(const DC& dc) {
+    return dc.CurrentFont().Face().Metrics();
+}
 
 int DrawText(DC& dc, std::string_view text, RECT& rect, unsigned flags) {
     const FontFace& face = dc.CurrentFont().Face();

@@ -30,7 +30,8 @@ size_t SkipSpaces(std::string_view text, size_t i) {
 } // namespace
 
 TextLayout::TextLayout(const FontFace& face, std::string_view text, int width, unsigned flags)
-    : FFace(face), FMaxWidth(width), FExpandTabs(flags & DT_EXPANDTABS), FLineHeight(face.Metrics().tmHeight) {
+    : FFace(face), FMaxWidth(width), FExpandTabs(flags & DT_EXPANDTABS),
+      FLineHeight(face.Metrics().tmHeight) {
     std::vector<std::string_view> hardLines =
         (flags & DT_SINGLELINE) ? std::vector<std::string_view>{text} : SplitHardLines(text);
     for (std::string_view line : hardLines) {
@@ -96,7 +97,8 @@ void TextLayout::Wrap(const Prefixed& hardLine) {
                 lastBreak = i;
             int64_t next = AdvancePen(FFace, pen, code, FExpandTabs);
             if (code != ' ' && i > start && FixedToPixels(next) > FMaxWidth) {
-                end = lastBreak != std::string_view::npos ? lastBreak : std::min(text.size(), text.find(' ', i));
+                end = lastBreak != std::string_view::npos ? lastBreak
+                                                          : std::min(text.size(), text.find(' ', i));
                 break;
             }
             pen = next;

@@ -1,5 +1,5 @@
-#include "base/MemoryStream.h"
 #include "winsys/gdi/BitmapFile.h"
+#include "base/MemoryStream.h"
 #include "winsys/gdi/GdiError.h"
 
 #include <gtest/gtest.h>
@@ -148,7 +148,11 @@ TEST(BitmapFileTest, DamagedFilesAreRejected) {
         {"16 bits per pixel", [](Bytes& b) { Put16(b, 28, 16); }},
         {"run-length compression", [](Bytes& b) { Put32(b, 30, 1); }},
         {"zero width", [](Bytes& b) { Put32(b, 18, 0); }},
-        {"huge size", [](Bytes& b) { Put32(b, 18, 0x7FFFFFFF); Put32(b, 22, 0x7FFFFFFF); }},
+        {"huge size",
+         [](Bytes& b) {
+             Put32(b, 18, 0x7FFFFFFF);
+             Put32(b, 22, 0x7FFFFFFF);
+         }},
         {"pixel offset past the end", [](Bytes& b) { Put32(b, 10, 0x7FFFFFF0); }},
         {"empty", [](Bytes& b) { b.clear(); }},
     };

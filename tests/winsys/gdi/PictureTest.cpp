@@ -1,5 +1,5 @@
-#include "winsys/gdi/Blit.h"
 #include "winsys/gdi/BitmapFile.h"
+#include "winsys/gdi/Blit.h"
 #include "winsys/gdi/Shapes.h"
 #include "winsys/gdi/Text.h"
 
@@ -31,8 +31,10 @@ TEST(PictureTest, SceneOfTextAndShapesIsSavedAsPng) {
     LOGFONT spec;
     dc.SelectObject(Font(spec));
     RECT label{16, 80, 521, 161};
-    DrawText(dc, "   Programa para Instalar el Tesvira\r\rDesde este programa puedes descargar f\xE1" "cilmente "
-                 "el programa.\r   - El precio sigue siendo el mismo (29\x80)",
+    DrawText(dc,
+             "   Programa para Instalar el Tesvira\r\rDesde este programa puedes descargar f\xE1"
+             "cilmente "
+             "el programa.\r   - El precio sigue siendo el mismo (29\x80)",
              label, DT_CENTER | DT_WORDBREAK);
     FrameRect(dc, label, CreateSolidBrush(RGB(128, 128, 128)));
 

@@ -1,5 +1,5 @@
-#include "winsys/gdi/FontFace.h"
 #include "winsys/gdi/Text.h"
+#include "winsys/gdi/FontFace.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,8 @@ TEST(TextTest, ArialResolvesToMetricCompatibleFaceWithItsAdvanceWidths) {
     Bitmap b(10, 10);
     DC dc(b);
     dc.SelectObject(font);
-    for (std::string text : {"Continuar", "Actualizar el Programa Tesvira", "Cerrar", "....Descargando...."}) {
+    for (std::string text :
+         {"Continuar", "Actualizar el Programa Tesvira", "Cerrar", "....Descargando...."}) {
         double expected = file.Advance(base::AnsiToWide(text), 13);
         EXPECT_NEAR(GetTextExtentPoint32(dc, text).cx, expected, 1.0) << text;
     }
@@ -114,7 +115,8 @@ TEST(TextTest, EuroByteRendersTheEuroGlyph) {
 }
 
 const char* const LabelText = "   Programa para Instalar el Tesvira\r\rDesde este programa puedes descargar "
-                              "f\xE1" "cilmente el programa.\r   Como en a\xF1os anteriores... \r   - El precio "
+                              "f\xE1"
+                              "cilmente el programa.\r   Como en a\xF1os anteriores... \r   - El precio "
                               "sigue siendo el mismo (29\x80)\r   - Y s\xF3lo una factura por curso escolar.";
 
 TEST(TextTest, WordBreakKeepsCarriageReturnLinesAndWrapsBetweenWords) {
@@ -226,7 +228,8 @@ TEST(TextTest, AlignmentPlacesTheLineInsideTheRectangle) {
         RECT r = area;
         DrawText(dc, text, r, c.flags);
         // The opaque background shows the text's cell exactly.
-        EXPECT_EQ(InkBox(b, back, true), (RECT{c.left, c.top, c.left + extent.cx, c.top + extent.cy})) << c.flags;
+        EXPECT_EQ(InkBox(b, back, true), (RECT{c.left, c.top, c.left + extent.cx, c.top + extent.cy}))
+            << c.flags;
     }
 }
 
@@ -239,11 +242,8 @@ TEST(TextTest, AmpersandMarksTheUnderlinedCharacterUnlessNoPrefix) {
         std::vector<size_t> underlined;
     };
     const Case cases[] = {
-        {"&Yes", 0, "Yes", {0}},
-        {"No to &All", 0, "No to All", {6}},
-        {"A&&B", 0, "A&B", {}},
-        {"end&", 0, "end", {}},
-        {"&Yes", DT_NOPREFIX, "&Yes", {}},
+        {"&Yes", 0, "Yes", {0}}, {"No to &All", 0, "No to All", {6}}, {"A&&B", 0, "A&B", {}},
+        {"end&", 0, "end", {}},  {"&Yes", DT_NOPREFIX, "&Yes", {}},
     };
     for (const Case& c : cases) {
         TextLayout layout(font.Face(), c.text, 200, c.flags);
@@ -302,7 +302,8 @@ TEST(TextTest, ExpandedTabsMoveToStopsOfEightAverageCharacters) {
     ASSERT_GT(stop, 0);
     EXPECT_EQ(LineWidth(face, "a\tb", true), stop + LineWidth(face, "b", false));
     EXPECT_EQ(LineWidth(face, "\t\tb", true), 2 * stop + LineWidth(face, "b", false));
-    EXPECT_EQ(LineWidth(face, "a\tb", false), LineWidth(face, "ab", false)) << "a tab is no stop unless expanded";
+    EXPECT_EQ(LineWidth(face, "a\tb", false), LineWidth(face, "ab", false))
+        << "a tab is no stop unless expanded";
 }
 
 } // namespace
