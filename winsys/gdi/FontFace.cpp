@@ -15,6 +15,8 @@ namespace winsys {
 namespace {
 
 constexpr int DefaultPixelsPerEm = 13;
+// Glyphs are cached as coverage bitmaps; no size may make them unbounded.
+constexpr int MaxPixelsPerEm = 1000;
 
 } // namespace
 
@@ -97,11 +99,12 @@ std::optional<MatchedFace> MatchFace(const std::string& family, bool bold, bool 
 
 int EmPixels(const LOGFONT& spec, FT_Face face, const TT_OS2* os2) {
     if (spec.lfHeight < 0)
-        return -spec.lfHeight;
+        return -std::max(spec.lfHeight, -MaxPixelsPerEm);
     if (spec.lfHeight == 0)
         return DefaultPixelsPerEm;
     int cell = os2 ? os2->usWinAscent + os2->usWinDescent : face->ascender - face->descender;
-    return std::max(1, int(std::lround(double(spec.lfHeight) * face->units_per_EM / std::max(1, cell))));
+    double pixels = double(spec.lfHeight) * face->units_per_EM / std::max(1, cell);
+    return int(std::clamp(std::lround(pixels), 1L, long(MaxPixelsPerEm)));
 }
 
 } // namespace

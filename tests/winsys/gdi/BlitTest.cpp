@@ -196,6 +196,7 @@ TEST(BlitTest, EveryCallIsClippedByTwoRectangleRegion) {
         },
         [](DC& dc, const DC& s) { BitBlt(dc, -1, -1, 9, 9, s, 0, 0, SRCCOPY); },
         [](DC& dc, const DC& s) { StretchBlt(dc, -2, -2, 12, 12, s, 0, 0, 2, 2, SRCCOPY); },
+        [](DC& dc, const DC& s) { StretchBlt(dc, -100000000, -9, 200000000, 30, s, 0, 0, 2, 2, SRCCOPY); },
         [](DC& dc, const DC& s) { TransparentBlt(dc, -2, -2, 12, 12, s, 0, 0, 3, 3, Magenta); },
         [](DC& dc, const DC&) {
             dc.SelectObject(CreateSolidBrush(Red));
