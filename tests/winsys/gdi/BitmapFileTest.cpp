@@ -118,10 +118,11 @@ Picture TestPicture(int colours, bool pure = false) {
                               RGB(200, 100, 0), RGB(1, 2, 3),    RGB(90, 90, 90),    RGB(0, 128, 255)};
     const COLORREF pures[] = {RGB(255, 0, 255), RGB(0, 0, 0),   RGB(255, 255, 255), RGB(255, 0, 0),
                               RGB(0, 255, 0),   RGB(0, 0, 255), RGB(255, 255, 0),   RGB(0, 255, 255)};
+    const COLORREF* set = pure ? pures : mixed;
     Picture p(3, std::vector<COLORREF>(9));
     for (size_t y = 0; y < 3; ++y)
         for (size_t x = 0; x < 9; ++x)
-            p[y][x] = (pure ? pures : mixed)[(x * 3 + y * 5 + x * y) % size_t(colours)];
+            p[y][x] = set[(x * 3 + y * 5 + x * y) % size_t(colours)];
     return p;
 }
 
