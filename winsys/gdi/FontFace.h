@@ -27,7 +27,7 @@ struct Glyph {
 // Bold and italic are synthesised when the matched face lacks them.
 class FontFace {
 public:
-    explicit FontFace(const LOGFONT& spec);
+    explicit FontFace(const LOGFONT& logFont);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;

@@ -28,8 +28,8 @@ TEST(PictureTest, SceneOfTextAndShapesIsSavedAsPng) {
     TransparentBlt(dc, 500, 60, 40, 40, tileDc, 0, 0, 2, 2, RGB(255, 0, 255));
 
     dc.SetBkMode(TRANSPARENT);
-    LOGFONT spec;
-    dc.SelectObject(Font(spec));
+    LOGFONT logFont;
+    dc.SelectObject(Font(logFont));
     RECT label{16, 80, 521, 161};
     DrawText(dc,
              "   Programa para Instalar el Tesvira\r\rDesde este programa puedes descargar f\xE1"
@@ -38,9 +38,9 @@ TEST(PictureTest, SceneOfTextAndShapesIsSavedAsPng) {
              label, DT_CENTER | DT_WORDBREAK);
     FrameRect(dc, label, CreateSolidBrush(RGB(128, 128, 128)));
 
-    spec.lfHeight = -15;
-    spec.lfWeight = FW_BOLD;
-    dc.SelectObject(Font(spec));
+    logFont.lfHeight = -15;
+    logFont.lfWeight = FW_BOLD;
+    dc.SelectObject(Font(logFont));
     dc.SetTextColor(RGB(128, 0, 0));
     dc.SelectObject(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
     dc.SelectObject(CreateSolidBrush(RGB(220, 220, 220)));

@@ -16,11 +16,11 @@ namespace {
 constexpr COLORREF White = RGB(255, 255, 255);
 
 LOGFONT Arial13(int weight = FW_NORMAL) {
-    LOGFONT spec;
-    spec.lfFaceName = "Arial";
-    spec.lfHeight = -13;
-    spec.lfWeight = weight;
-    return spec;
+    LOGFONT logFont;
+    logFont.lfFaceName = "Arial";
+    logFont.lfHeight = -13;
+    logFont.lfWeight = weight;
+    return logFont;
 }
 
 // Reads the face file directly, in font units, independent of the glyph cache under test.
