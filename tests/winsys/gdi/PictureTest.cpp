@@ -56,7 +56,7 @@ TEST(PictureTest, SceneOfTextAndShapesIsSavedAsPng) {
     dc.MoveToEx(20, 430);
     LineTo(dc, 530, 300);
 
-    const std::string path = "winsys_gdi_picture.png";
+    const std::string path = std::string(WINSYS_GDI_PICTURE_DIR) + "/winsys_gdi_picture.png";
     SavePng(screen, path);
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
