@@ -84,6 +84,7 @@ void ForEachTLSFunction(Visit&& visit) {
     visit(OPENSSL_init_ssl, TSymbol{"OPENSSL_init_ssl", Required});
     visit(SSL_CTX_use_certificate_chain_file, TSymbol{"SSL_CTX_use_certificate_chain_file", Optional});
     visit(SSL_pending, TSymbol{"SSL_pending", Optional});
+    visit(SSL_peek, TSymbol{"SSL_peek", Optional});
     visit(SSL_set_ex_data, TSymbol{"SSL_set_ex_data", Optional});
     visit(SSL_get_ex_data, TSymbol{"SSL_get_ex_data", Optional});
     visit(SSL_get_ex_data_X509_STORE_CTX_idx, TSymbol{"SSL_get_ex_data_X509_STORE_CTX_idx", Optional});

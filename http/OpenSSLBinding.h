@@ -48,6 +48,7 @@ constexpr uint64_t SSL_OP_NO_TLSv1_3 = 0x20000000;
 
 constexpr int SSL_CTRL_SET_TMP_DH = 3;
 constexpr int SSL_CTRL_MODE = 33;
+constexpr int SSL_CTRL_CLEAR_MODE = 78;
 constexpr int SSL_CTRL_SET_TLSEXT_HOSTNAME = 55;
 constexpr long SSL_MODE_AUTO_RETRY = 4;
 constexpr long TLSEXT_NAMETYPE_host_name = 0;
@@ -112,6 +113,7 @@ inline int (*OPENSSL_init_ssl)(uint64_t, const void*);
 // Optional.
 inline int (*SSL_CTX_use_certificate_chain_file)(SSL_CTX*, const char*);
 inline int (*SSL_pending)(const SSL*);
+inline int (*SSL_peek)(SSL*, void*, int);
 inline int (*SSL_set_ex_data)(SSL*, int, void*);
 inline void* (*SSL_get_ex_data)(const SSL*, int);
 

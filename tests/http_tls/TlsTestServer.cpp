@@ -4,6 +4,7 @@
 #include <openssl/ssl.h>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,6 +34,9 @@ TTlsTestServer::TTlsTestServer(TTlsServerConfig config) : FConfig(std::move(conf
         SSL_CTX_set_min_proto_version(FContext, TLS1_VERSION);
         SSL_CTX_set_max_proto_version(FContext, TLS1_VERSION);
     }
+    // Noted when the hello comes in, before the client can finish its side of the handshake.
+    SSL_CTX_set_tlsext_servername_callback(FContext, NoteServerName);
+    SSL_CTX_set_tlsext_servername_arg(FContext, this);
     FListener = ::socket(AF_INET, SOCK_STREAM, 0);
     Check(FListener >= 0, "socket");
     sockaddr_in address{};
@@ -47,7 +51,11 @@ TTlsTestServer::TTlsTestServer(TTlsServerConfig config) : FConfig(std::move(conf
 }
 
 TTlsTestServer::~TTlsTestServer() {
-    ::shutdown(FListener, SHUT_RDWR); // wakes the blocked accept
+    // Wakes the blocked accept and ends a connection whose client has stopped talking.
+    ::shutdown(FListener, SHUT_RDWR);
+    const int client = FClient.load();
+    if (client >= 0)
+        ::shutdown(client, SHUT_RDWR);
     FThread.join();
     ::close(FListener);
     SSL_CTX_free(FContext);
@@ -63,14 +71,30 @@ std::string TTlsTestServer::LastRequest() const {
     return FLastRequest;
 }
 
+int TTlsTestServer::NoteServerName(SSL* ssl, int*, void* self) {
+    auto* server = static_cast<TTlsTestServer*>(self);
+    const char* name = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name);
+    std::lock_guard guard(server->FLock);
+    server->FLastServerName = name ? name : "";
+    return SSL_TLSEXT_ERR_OK;
+}
+
 void TTlsTestServer::Run() {
+    // A client that has gone makes the library's writes raise SIGPIPE for this thread; the write's
+    // failure is enough.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     for (;;) {
         int socket = ::accept(FListener, nullptr, nullptr);
         if (socket < 0)
             return;
         timeval timeout{5, 0}; // a client that stalls never blocks the server for good
         ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        FClient = socket;
         Serve(socket);
+        FClient = -1;
         ::close(socket);
     }
 }
@@ -78,13 +102,11 @@ void TTlsTestServer::Run() {
 void TTlsTestServer::Serve(int socket) {
     std::unique_ptr<SSL, decltype(&SSL_free)> ssl(SSL_new(FContext), SSL_free);
     SSL_set_fd(ssl.get(), socket);
-    const bool accepted = SSL_accept(ssl.get()) == 1;
     {
-        const char* name = SSL_get_servername(ssl.get(), TLSEXT_NAMETYPE_host_name);
         std::lock_guard guard(FLock);
-        FLastServerName = name ? name : "";
+        FLastServerName.clear();
     }
-    if (!accepted) {
+    if (SSL_accept(ssl.get()) != 1) {
         ERR_clear_error();
         return;
     }

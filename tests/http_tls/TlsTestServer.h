@@ -10,6 +10,7 @@
 #include <thread>
 
 struct ssl_ctx_st;
+struct ssl_st;
 
 namespace tlstest {
 
@@ -36,10 +37,12 @@ public:
 private:
     void Run();
     void Serve(int socket);
+    static int NoteServerName(::ssl_st* ssl, int* alert, void* self);
 
     TTlsServerConfig FConfig;
     ::ssl_ctx_st* FContext = nullptr;
     int FListener = -1;
+    std::atomic<int> FClient{-1}; // the connection being served
     uint16_t FPort = 0;
     mutable std::mutex FLock;
     std::string FLastServerName;
