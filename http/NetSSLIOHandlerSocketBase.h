@@ -16,8 +16,7 @@ public:
     virtual void SetPassThrough(bool value) { FPassThrough = value; }
 
     // The full URI of the request, handed over before connecting; its host is the server's name.
-    const std::string& URIToCheck() const { return FURIToCheck; }
-    void SetURIToCheck(std::string uri) { FURIToCheck = std::move(uri); }
+    std::string URIToCheck;
 
 protected:
     int64_t ReadDataFromSource(uint8_t* buffer, int64_t count) override;
@@ -27,9 +26,6 @@ protected:
     virtual int64_t SendEnc(const uint8_t* buffer, int64_t count) = 0;
 
     bool FPassThrough = false;
-
-private:
-    std::string FURIToCheck;
 };
 
 } // namespace http

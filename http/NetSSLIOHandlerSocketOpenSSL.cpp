@@ -156,7 +156,7 @@ void TNetSSLIOHandlerSocketOpenSSL::OpenEncodedConnection() {
 }
 
 std::string TNetSSLIOHandlerSocketOpenSSL::HandshakeHostName() const {
-    std::string host = HostOfURI(URIToCheck());
+    std::string host = HostOfURI(URIToCheck);
     return host.empty() ? Host : host;
 }
 

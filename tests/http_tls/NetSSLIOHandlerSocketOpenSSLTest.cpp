@@ -1,6 +1,7 @@
 #include "base/MemoryStream.h"
 #include "http/NetOpenSSLExceptions.h"
 #include "http/NetSSLIOHandlerSocketOpenSSL.h"
+#include "http/NetIOHandlerRegistry.h"
 #include "http/NetTCPClient.h"
 #include "http/OpenSSLBinding.h"
 #include "tests/http_tls/TlsFixture.h"
@@ -73,7 +74,7 @@ TEST_F(NetSSLTransport, ServerNameIsTheHostOfTheURIWithoutPortElseTheHost) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.URI);
         FClient.Host = c.Host;
-        FTransport.SetURIToCheck(c.URI);
+        FTransport.URIToCheck = c.URI;
         ConnectTo(server);
         EXPECT_EQ(server.LastServerName(), "localhost");
         FClient.Disconnect();
@@ -184,6 +185,11 @@ TEST_F(NetSSLTransport, AnEventHandlersErrorLeavesTheHandshakeUnchanged) {
         EXPECT_STREQ(e.what(), "handler failed");
     }
     EXPECT_FALSE(FClient.Connected());
+}
+
+TEST(NetSSLTransportRegistry, TheClientFindsTheTlsTransportByItsBase) {
+    std::unique_ptr<TNetSSLIOHandlerSocketBase> made = TNetIOHandlerRegistry::MakeOf<TNetSSLIOHandlerSocketBase>();
+    EXPECT_NE(dynamic_cast<TNetSSLIOHandlerSocketOpenSSL*>(made.get()), nullptr);
 }
 
 // Each case loads from a folder of its own making and leaves the binding to load by bare name.
