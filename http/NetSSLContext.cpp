@@ -235,6 +235,8 @@ void TNetSSLContext::SetVersionOptions() {
 }
 
 void TNetSSLContext::LoadFiles() {
+    // Each failure reports the library's first queued error, so none may be left from before.
+    ossl::ERR_clear_error();
     if (!FOptions.RootCertFile().empty() || !FOptions.VerifyDirs().empty()) {
         auto orNull = [](const std::string& text) { return text.empty() ? nullptr : text.c_str(); };
         if (ossl::SSL_CTX_load_verify_locations(FContext, orNull(FOptions.RootCertFile()),

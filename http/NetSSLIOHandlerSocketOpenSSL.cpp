@@ -96,8 +96,6 @@ std::string HostOfURI(const std::string& uri) {
     return hostPort.substr(0, hostPort.find(':'));
 }
 
-TNetSSLIOHandlerSocketOpenSSL::~TNetSSLIOHandlerSocketOpenSSL() { FSSLSocket.reset(); }
-
 void TNetSSLIOHandlerSocketOpenSSL::Close() {
     FSSLSocket.reset();
     if (!FIsPeer)

@@ -26,9 +26,6 @@ using TNetSSLBeforeConnectEvent = std::function<void(TNetSSLIOHandlerSocketOpenS
 
 class TNetSSLIOHandlerSocketOpenSSL : public TNetSSLIOHandlerSocketBase, private TNetSSLCallbacks {
 public:
-    TNetSSLIOHandlerSocketOpenSSL() = default;
-    ~TNetSSLIOHandlerSocketOpenSSL() override;
-
     // Ends the session and frees the context (unless a peer), then closes the socket. The options
     // stay; the next connect makes a new context and session.
     void Close() override;

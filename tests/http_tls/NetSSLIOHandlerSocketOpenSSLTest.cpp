@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -116,6 +117,37 @@ TEST_F(NetSSLTransport, TrustsTheCAOfSSL_CERT_FILEThroughTheSystemStore) {
     TEnvironmentScope trust("SSL_CERT_FILE", Certificates().CAFile);
     ConnectTo(server);
     EXPECT_TRUE(FClient.Connected());
+}
+
+TEST_F(NetSSLTransport, OptionsTheContextCannotTakeFailTheConnectWithTheirOwnText) {
+    TTlsTestServer server(ServerWith(Certificates().Valid));
+    const std::string missing = Certificates().Folder + "/missing.pem";
+    struct TCase {
+        std::function<void(TNetSSLOptions&)> Set;
+        std::string Text;
+    };
+    const TCase cases[] = {
+        {[&](auto& o) { o.SetRootCertFile(missing); }, "Could not load root certificate.\r\nerror:"},
+        {[&](auto& o) { o.SetCertFile(missing); }, "Could not load certificate.\r\nerror:"},
+        {[&](auto& o) { o.SetKeyFile(missing); }, "Could not load key, check password.\r\nerror:"},
+        {[&](auto& o) { o.SetKeyFile(missing + ".p12"); }, "Could not load key, check password.\r\nerror:"},
+        {[&](auto& o) { o.SetDHParamsFile(missing); }, "Could not load DH Parameters.\r\nerror:"},
+        {[&](auto& o) { o.SetCipherList("NO-SUCH-CIPHER"); }, "SetCipher failed."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TNetSSLIOHandlerSocketOpenSSL transport;
+        transport.SSLOptions().Assign(FTransport.SSLOptions());
+        c.Set(transport.SSLOptions());
+        FClient.SetIOHandler(&transport);
+        try {
+            ConnectTo(server);
+            ADD_FAILURE() << "connected";
+        } catch (const ENetOpenSSLError& e) {
+            EXPECT_TRUE(e.Message().starts_with(c.Text)) << e.Message();
+        }
+        FClient.SetIOHandler(nullptr);
+    }
 }
 
 TEST_F(NetSSLTransport, ASingleOldVersionAskedForIsTheOneSpoken) {
