@@ -6,6 +6,7 @@
 #include "http/NetSSLCallbackGuard.h"
 #include "http/NetSSLSocket.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>

@@ -150,6 +150,30 @@ TEST_F(NetSSLTransport, OptionsTheContextCannotTakeFailTheConnectWithTheirOwnTex
     }
 }
 
+TEST_F(NetSSLTransport, AnEncryptedKeyAsksTheExtendedPasswordEventFirst) {
+    TTlsTestServer server(ServerWith(Certificates().Valid));
+    const std::string right = Certificates().KeyPassword;
+    struct TCase {
+        std::string FromEx;
+        std::string FromPlain;
+        bool Loads;
+    };
+    const TCase cases[] = {{right, "", true}, {"", right, true}, {"wrong", right, false}, {"", "", false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.FromEx + "/" + c.FromPlain);
+        FTransport.SSLOptions().SetCertFile(Certificates().Valid.CertFile);
+        FTransport.SSLOptions().SetKeyFile(Certificates().EncryptedKeyFile);
+        FTransport.OnGetPasswordEx = [&](base::TObject*, std::string& password, bool) { password = c.FromEx; };
+        FTransport.OnGetPassword = [&](std::string& password) { password = c.FromPlain; };
+        if (c.Loads) {
+            ConnectTo(server);
+            FClient.Disconnect();
+        } else {
+            EXPECT_THROW(ConnectTo(server), ENetOSSLLoadingKeyError);
+        }
+    }
+}
+
 TEST_F(NetSSLTransport, ASingleOldVersionAskedForIsTheOneSpoken) {
     TTlsServerConfig legacy = ServerWith(Certificates().Valid);
     legacy.Tls10Only = true;

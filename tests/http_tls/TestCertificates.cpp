@@ -101,6 +101,12 @@ TTestCertificates MakeTestCertificates(const std::string& folder) {
     result.Valid = signedByCA({"localhost"}, "valid");
     result.Expired = signedByCA({"localhost", false, -2 * 86400, -86400}, "expired");
     result.OtherHost = signedByCA({"other.invalid"}, "otherhost");
+    result.KeyPassword = "s3cret";
+    result.EncryptedKeyFile = folder + "/encrypted.key";
+    WritePem(result.EncryptedKeyFile, [&](FILE* f) {
+        return PEM_write_PrivateKey(f, serverKey.get(), EVP_aes_128_cbc(), nullptr, 0, nullptr,
+                                    const_cast<char*>(result.KeyPassword.c_str()));
+    });
     TCert selfSigned = NewCertificate({"localhost"}, serverKey.get(), nullptr, serverKey.get());
     result.SelfSigned = Save(folder, "selfsigned", selfSigned.get(), serverKey.get());
     return result;

@@ -17,6 +17,8 @@ struct TTestCertificates {
     TCertificatePair SelfSigned;    // "localhost", signed by itself
     TCertificatePair Expired;       // "localhost", signed by the CA, expired yesterday
     TCertificatePair OtherHost;     // "other.invalid", signed by the CA
+    std::string EncryptedKeyFile;   // the key of Valid, encrypted with KeyPassword
+    std::string KeyPassword;
 };
 
 // Makes every certificate into folder (which must exist).
