@@ -1,5 +1,6 @@
 #pragma once
 #include "base/Text.h"
+#include "zip/ZATypes.h"
 #include "zip/ZipRecords.h"
 
 #include <cstdint>
@@ -7,10 +8,6 @@
 #include <vector>
 
 namespace zip {
-
-enum class TZAProcessOperation {
-    poAdd, poMove, poDelete, poUpdate, poExtract, poTest, poRename, poChangeAttr, poChangeComment, poMakeSFX
-};
 
 struct TExtraBlock {
     uint16_t ID = 0;
