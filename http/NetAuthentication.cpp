@@ -1,39 +1,62 @@
 #include "http/NetAuthentication.h"
 
-#include <algorithm>
-#include <cstdint>
+#include "base/Text.h"
+
+#include <deque>
+#include <mutex>
 
 namespace http {
+namespace {
 
-using base::AnsiString;
+struct TAuthRegistry {
+    TAuthRegistry() { Classes.push_back({"Basic", [] { return std::make_unique<TNetBasicAuthentication>(); }}); }
+    std::mutex Lock;
+    // A deque, so that looked-up entries stay where they are when others are added.
+    std::deque<TNetAuthenticationClass> Classes;
+};
 
-AnsiString TNetBasicAuthentication::Authentication() {
-    return "Basic " + EncodeBase64(Username + ":" + Password);
+TAuthRegistry& Registry() {
+    static TAuthRegistry registry;
+    return registry;
 }
 
-AnsiString EncodeBase64(std::string_view bytes) {
+} // namespace
+
+std::string TNetBasicAuthentication::Authentication() const { return "Basic " + Base64Encode(Username + ":" + Password); }
+
+void RegisterAuthenticationMethod(const std::string& scheme, std::function<std::unique_ptr<TNetAuthentication>()> create) {
+    TAuthRegistry& registry = Registry();
+    std::lock_guard lock(registry.Lock);
+    for (TNetAuthenticationClass& cls : registry.Classes)
+        if (base::SameText(cls.Scheme, scheme)) {
+            cls.Create = std::move(create);
+            return;
+        }
+    registry.Classes.push_back({scheme, std::move(create)});
+}
+
+const TNetAuthenticationClass* FindAuthClass(const std::string& scheme) {
+    TAuthRegistry& registry = Registry();
+    std::lock_guard lock(registry.Lock);
+    for (const TNetAuthenticationClass& cls : registry.Classes)
+        if (base::SameText(cls.Scheme, scheme))
+            return &cls;
+    return nullptr;
+}
+
+std::string Base64Encode(std::string_view bytes) {
     static constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    AnsiString text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
     for (size_t i = 0; i < bytes.size(); i += 3) {
-        const size_t count = std::min<size_t>(3, bytes.size() - i);
+        const size_t n = std::min<size_t>(3, bytes.size() - i);
         uint32_t group = 0;
-        for (size_t j = 0; j < 3; ++j)
-            group = group << 8 | (j < count ? static_cast<unsigned char>(bytes[i + j]) : 0u);
-        for (size_t j = 0; j < 4; ++j)
-            text += j <= count ? Alphabet[(group >> (18 - 6 * j)) & 0x3F] : '=';
+        for (size_t k = 0; k < 3; ++k)
+            group = (group << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (size_t k = 0; k < 4; ++k)
+            out += k <= n ? Alphabet[(group >> (18 - 6 * k)) & 0x3F] : '=';
     }
-    return text;
-}
-
-AnsiString AuthorizationValue(std::unique_ptr<TNetAuthentication>& authentication, bool basicAuthentication,
-                              const AnsiString& username, const AnsiString& password) {
-    if (!authentication && basicAuthentication) {
-        authentication = std::make_unique<TNetBasicAuthentication>();
-        authentication->Username = username;
-        authentication->Password = password;
-    }
-    return authentication ? authentication->Authentication() : AnsiString();
+    return out;
 }
 
 } // namespace http

@@ -1,34 +1,40 @@
 #pragma once
-// Credentials attached to a request (or to the proxy settings) that produce its authorization
-// header value. Only the Basic scheme lives here; other schemes derive from the same base.
-#include "base/Text.h"
-
+// Credentials for "Authorization" and "Proxy-Authorization", and the schemes the client knows,
+// looked up by the first word of a challenge.
+#include <functional>
 #include <memory>
-#include <string_view>
+#include <string>
 
 namespace http {
 
 class TNetAuthentication {
 public:
     virtual ~TNetAuthentication() = default;
-    // The value of the "Authorization" (or "Proxy-Authorization") header.
-    virtual base::AnsiString Authentication() = 0;
+    // The header value to send.
+    virtual std::string Authentication() const = 0;
 
-    base::AnsiString Username;
-    base::AnsiString Password;
+    std::string Username;
+    std::string Password;
+    // The request the credentials go with.
+    std::string Method;
+    std::string Uri;
 };
 
 class TNetBasicAuthentication : public TNetAuthentication {
 public:
-    base::AnsiString Authentication() override;
+    std::string Authentication() const override;
 };
 
-base::AnsiString EncodeBase64(std::string_view bytes);
+struct TNetAuthenticationClass {
+    std::string Scheme;
+    std::function<std::unique_ptr<TNetAuthentication>()> Create;
+};
 
-// The authorization value of the attached object; with basic authentication switched on and no
-// object attached, a Basic object with the given credentials is attached first. Empty when
-// neither applies.
-base::AnsiString AuthorizationValue(std::unique_ptr<TNetAuthentication>& authentication, bool basicAuthentication,
-                                    const base::AnsiString& username, const base::AnsiString& password);
+// Basic is always known; further schemes register themselves.
+void RegisterAuthenticationMethod(const std::string& scheme, std::function<std::unique_ptr<TNetAuthentication>()> create);
+// The class of a scheme (case-insensitive), or none.
+const TNetAuthenticationClass* FindAuthClass(const std::string& scheme);
+
+std::string Base64Encode(std::string_view bytes);
 
 } // namespace http

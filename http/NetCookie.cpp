@@ -1,45 +1,50 @@
 #include "http/NetCookie.h"
 
-#include "http/NetHeaderList.h"
+#include "base/Text.h"
 
 #include <arpa/inet.h>
 
+#include <charconv>
 #include <optional>
 
 namespace http {
 
-using base::AnsiString;
-
 namespace {
 
-constexpr double SecsPerDay = 86400.0;
-
 // A quoted value loses its opening quote and ends at the next one.
-AnsiString CookieValue(std::string_view text) {
-    AnsiString value = base::Trim(text);
+std::string CookieValue(std::string_view text) {
+    std::string value = base::Trim(text);
     if (value.empty() || value[0] != '"')
         return value;
     const size_t close = value.find('"', 1);
-    return value.substr(1, close == AnsiString::npos ? AnsiString::npos : close - 1);
+    return value.substr(1, close == std::string::npos ? std::string::npos : close - 1);
 }
 
-bool IsIPAddress(const AnsiString& host) {
+bool IsIPAddress(const std::string& host) {
     unsigned char address[16];
     return inet_pton(AF_INET, host.c_str(), address) == 1 || inet_pton(AF_INET6, host.c_str(), address) == 1;
 }
 
+std::optional<int64_t> ParseSeconds(std::string_view text) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 // Zero counts as past too: "Max-Age=0" is how servers delete a cookie, and "now + 0" would let it
 // live on until the clock ticks.
-TDateTime SecondsFromNow(int64_t seconds) {
-    return seconds <= 0 ? EncodeDateTime(1, 1, 1) : Now() + static_cast<double>(seconds) / SecsPerDay;
+TNetDateTime ExpiryAfter(int64_t seconds) {
+    return seconds <= 0 ? CookieLongPast : SecondsFromNow(seconds);
 }
 
 // The attributes of a "Set-Cookie" value; each keeps its last valid occurrence.
 struct TCookieAttributes {
-    std::optional<TDateTime> MaxAge;
-    std::optional<TDateTime> Expires;
-    std::optional<AnsiString> Domain;
-    std::optional<AnsiString> Path;
+    std::optional<TNetDateTime> MaxAge;
+    std::optional<TNetDateTime> Expires;
+    std::optional<std::string> Domain;
+    std::optional<std::string> Path;
     bool Secure = false;
     bool HttpOnly = false;
 
@@ -47,16 +52,14 @@ struct TCookieAttributes {
 };
 
 void TCookieAttributes::Read(std::string_view name, std::string_view value) {
-    int64_t seconds;
     if (base::SameText(name, "Max-Age")) {
-        if (TryParseHeaderInt64(value, seconds))
-            MaxAge = SecondsFromNow(seconds);
+        if (const std::optional<int64_t> seconds = ParseSeconds(value))
+            MaxAge = ExpiryAfter(*seconds);
     } else if (base::SameText(name, "Expires")) {
-        TDateTime utc;
-        if (TryParseHeaderInt64(value, seconds))
-            Expires = SecondsFromNow(seconds);
-        else if (TryParseHTTPDate(value, utc))
-            Expires = UTCToLocal(utc);
+        if (const std::optional<int64_t> seconds = ParseSeconds(value))
+            Expires = ExpiryAfter(*seconds);
+        else if (const std::optional<TNetDateTime> date = ParseHTTPDate(value))
+            Expires = *date;
     } else if (base::SameText(name, "Domain")) {
         if (value.empty())
             return;
@@ -64,7 +67,7 @@ void TCookieAttributes::Read(std::string_view name, std::string_view value) {
             value.remove_prefix(1);
         Domain = base::LowerCase(value.substr(0, value.find(':')));
     } else if (base::SameText(name, "Path")) {
-        Path = AnsiString(value);
+        Path = std::string(value);
     } else if (base::SameText(name, "Secure")) {
         Secure = true;
     } else if (base::SameText(name, "HttpOnly")) {
@@ -93,9 +96,9 @@ bool TNetCookie::ParseServerCookie(std::string_view text, const TNetURI& uri) {
         const std::string_view attribute = rest.substr(0, next);
         rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
         const size_t attributeEquals = attribute.find('=');
-        const AnsiString name = base::Trim(attribute.substr(0, attributeEquals));
-        const AnsiString value =
-            attributeEquals == std::string_view::npos ? AnsiString() : CookieValue(attribute.substr(attributeEquals + 1));
+        const std::string name = base::Trim(attribute.substr(0, attributeEquals));
+        const std::string value =
+            attributeEquals == std::string_view::npos ? std::string() : CookieValue(attribute.substr(attributeEquals + 1));
         attributes.Read(name, value);
     }
 
@@ -105,7 +108,7 @@ bool TNetCookie::ParseServerCookie(std::string_view text, const TNetURI& uri) {
     else if (attributes.Expires)
         Expires = *attributes.Expires;
     else
-        Expires = EncodeDateTime(9999, 12, 31, 23, 59, 59, 999);
+        Expires = CookieNeverExpires;
 
     HostOnly = !attributes.Domain;
     if (HostOnly)
@@ -119,7 +122,7 @@ bool TNetCookie::ParseServerCookie(std::string_view text, const TNetURI& uri) {
     Path = validPath ? *attributes.Path : DefaultCookiePath(uri);
     Secure = attributes.Secure;
     HttpOnly = attributes.HttpOnly;
-    CreationTime = Now();
+    CreationTime = std::chrono::system_clock::now();
     LastAccessTime = CreationTime;
     return !HttpOnly || IsHTTPScheme(uri.Protocol);
 }
@@ -141,7 +144,7 @@ bool DomainMatches(std::string_view host, std::string_view domain) {
     if (base::SameText(host, domain))
         return true;
     return host.size() > domain.size() && base::SameText(host.substr(host.size() - domain.size()), domain) &&
-           host[host.size() - domain.size() - 1] == '.' && !IsIPAddress(AnsiString(host));
+           host[host.size() - domain.size() - 1] == '.' && !IsIPAddress(std::string(host));
 }
 
 bool PathMatches(std::string_view uriPath, std::string_view cookiePath) {
@@ -151,11 +154,11 @@ bool PathMatches(std::string_view uriPath, std::string_view cookiePath) {
            (cookiePath.back() == '/' || uriPath[cookiePath.size()] == '/');
 }
 
-AnsiString DefaultCookiePath(const TNetURI& uri) {
-    AnsiString path = uri.Path;
+std::string DefaultCookiePath(const TNetURI& uri) {
+    std::string path = uri.Path;
     if (!path.empty() && path.back() == '/')
         path.pop_back();
-    return path.size() > 1 && path[0] == '/' ? path : AnsiString("/");
+    return path.size() > 1 && path[0] == '/' ? path : std::string("/");
 }
 
 bool IsHTTPScheme(std::string_view protocol) {

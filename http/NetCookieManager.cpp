@@ -4,8 +4,6 @@
 
 namespace http {
 
-using base::AnsiString;
-
 TNetCookieManager::~TNetCookieManager() {
     base::Fire(OnDestroy, this, FCookieCollection);
 }
@@ -15,8 +13,8 @@ void TNetCookieManager::Loaded() {
     base::Fire(OnCreate, this, FCookieCollection);
 }
 
-void TNetCookieManager::AddServerCookies(const std::vector<AnsiString>& cookieTexts, const TNetURI& uri) {
-    for (const AnsiString& text : cookieTexts)
+void TNetCookieManager::AddServerCookies(const std::vector<std::string>& cookieTexts, const TNetURI& uri) {
+    for (const std::string& text : cookieTexts)
         AddServerCookie(text, uri);
 }
 
@@ -40,14 +38,14 @@ void TNetCookieManager::StoreCookie(std::unique_ptr<TNetCookie> cookie, const TN
         cookie->CreationTime = FCookieCollection[stored].CreationTime;
         FCookieCollection.Delete(stored);
     }
-    if (!cookie->IsExpired(Now()))
+    if (!cookie->IsExpired(std::chrono::system_clock::now()))
         FCookieCollection.Add(std::move(cookie));
 }
 
 void TNetCookieManager::GenerateClientCookies(const TNetURI& uri, bool secure, TNetHeaderList& headers) {
     // Exclusive: expired cookies go, and the ones sent get a new access time.
     auto lock = FCookieCollection.LockForWriting();
-    const TDateTime now = Now();
+    const TNetDateTime now = std::chrono::system_clock::now();
     std::vector<TNetCookie*> selected;
     for (int i = FCookieCollection.Count() - 1; i >= 0; --i)
         if (FCookieCollection[i].IsExpired(now))
@@ -62,7 +60,7 @@ void TNetCookieManager::GenerateClientCookies(const TNetURI& uri, bool secure, T
             return a->Path.size() > b->Path.size();
         return a->CreationTime < b->CreationTime;
     });
-    AnsiString value;
+    std::string value;
     for (TNetCookie* cookie : selected) {
         cookie->LastAccessTime = now;
         value += (value.empty() ? "" : "; ") + cookie->Name + "=" + cookie->Value;

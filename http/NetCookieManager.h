@@ -6,6 +6,7 @@
 #include "http/NetHeaderList.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace http {
@@ -24,7 +25,7 @@ public:
 
     // Stores the cookies of "Set-Cookie" values received for uri; malformed or foreign ones
     // are dropped, and one that has already expired deletes its stored namesake.
-    void AddServerCookies(const std::vector<base::AnsiString>& cookieTexts, const TNetURI& uri);
+    void AddServerCookies(const std::vector<std::string>& cookieTexts, const TNetURI& uri);
     void AddServerCookie(std::string_view cookieText, const TNetURI& uri);
     // Drops expired cookies, then sets the "Cookie" line of headers from the cookies that go with
     // a request for uri: longer paths first, older first among equal paths. Adds nothing when

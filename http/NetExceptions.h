@@ -38,6 +38,13 @@ TARVELLO_NET_EXCEPTION(ENetIOHandlerPropInvalid, ENetException, "IOHandler value
 TARVELLO_NET_EXCEPTION(ENetNoDataToRead, ENetException, "No data to read.");
 TARVELLO_NET_EXCEPTION(ENetAntiFreezeOnlyOne, ENetException,
                        "Only one TNetAntiFreeze can exist per application.");
+TARVELLO_NET_EXCEPTION(ENetUnknownProtocol, ENetException, "Unknown Protocol");
+TARVELLO_NET_EXCEPTION(ENetURIException, ENetException, "");
+TARVELLO_NET_EXCEPTION(ENetHTTPVersionRequired, ENetException, "Request method requires HTTP version 1.1");
+// A body that ended before its declared length or its last chunk: the data cannot be used.
+TARVELLO_NET_EXCEPTION(ENetHTTPBodyTruncated, ENetException, "Connection closed before the whole body arrived.");
+// A reply whose framing contradicts itself or cannot be read.
+TARVELLO_NET_EXCEPTION(ENetHTTPMalformedReply, ENetException, "Malformed reply.");
 
 #undef TARVELLO_NET_EXCEPTION
 
@@ -55,6 +62,30 @@ private:
 class ENetNotASocket : public ENetSocketError {
 public:
     ENetNotASocket();
+};
+
+// Errors of a reply that the exchange reports.
+class ENetReplyError : public ENetException {
+public:
+    using ENetException::ENetException;
+};
+class ENetReplyRFCError : public ENetReplyError {
+public:
+    using ENetReplyError::ENetReplyError;
+};
+
+// A final reply the caller did not accept: the message is the status line as received.
+class ENetHTTPProtocolException : public ENetReplyRFCError {
+public:
+    ENetHTTPProtocolException(base::AnsiString statusLine, int statusCode, base::AnsiString errorContent)
+        : ENetReplyRFCError(std::move(statusLine)), FStatusCode(statusCode), FErrorContent(std::move(errorContent)) {}
+    int StatusCode() const { return FStatusCode; }
+    // The reply's body as text.
+    const base::AnsiString& ErrorContent() const { return FErrorContent; }
+
+private:
+    int FStatusCode;
+    base::AnsiString FErrorContent;
 };
 
 // The text of a Winsock code; empty for codes without one.

@@ -1,80 +1,48 @@
 #pragma once
-// Header lines "Name: value" in the order they were sent or received. Lookups unfold values that
-// continue on lines beginning with a space or a TAB; names compare case-insensitively.
-#include "base/Text.h"
-
-#include <cstdint>
+// Header lines "Name: value" in order. Lookups ignore case and unfold continuation lines (lines
+// that begin with a space or a TAB); setting a value replaces the first line of that name in place.
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace http {
 
-// HTTP lists never fold long lines when written; other lists fold at 78 characters.
-enum class TNetHeaderQuoting { hqPlain, hqHTTP };
-
 class TNetHeaderList {
 public:
-    explicit TNetHeaderList(TNetHeaderQuoting quoting = TNetHeaderQuoting::hqHTTP);
-
-    int Count() const { return static_cast<int>(FLines.size()); }
-    const base::AnsiString& operator[](int index) const { return FLines[index]; }
-    const std::vector<base::AnsiString>& Lines() const { return FLines; }
-    void Add(base::AnsiString line) { FLines.push_back(std::move(line)); }
-    void AddStrings(const TNetHeaderList& other);
-    void Delete(int index);
     void Clear() { FLines.clear(); }
-    // Every line followed by CR LF.
-    base::AnsiString Text() const;
+    int Count() const { return int(FLines.size()); }
+    const std::vector<std::string>& Lines() const { return FLines; }
+    void Add(std::string line) { FLines.push_back(std::move(line)); }
+    void AddStrings(const TNetHeaderList& other);
 
-    // Appends "name: value" even when the name is present already.
-    void AddValue(std::string_view name, std::string_view value);
-    // The first line of that name, skipping continuation lines; -1 when absent.
-    int IndexOfName(std::string_view name) const;
-    base::AnsiString Names(int index) const;
-    // The unfolded value of the header line at index.
-    base::AnsiString ValueFromIndex(int index) const;
-    // The unfolded value of the first line of that name; empty when absent.
-    base::AnsiString Values(std::string_view name) const;
-    // The unfolded values of every line of that name, in order.
-    std::vector<base::AnsiString> AllValues(std::string_view name) const;
-    // Replaces the first line of that name in place (with its continuation lines), appends one
-    // when absent, or deletes the line when value is empty.
+    // The first value of the name (unfolded, trimmed), empty when absent.
+    std::string Values(std::string_view name) const;
+    // Every value of the name, in order.
+    std::vector<std::string> AllValues(std::string_view name) const;
+    bool Contains(std::string_view name) const { return IndexOfName(name) >= 0; }
+    // Replaces the first line of the name (and its continuation lines) or appends one; an empty
+    // value deletes the line.
     void SetValue(std::string_view name, std::string_view value);
-    // SetValue for a field that is written only when it has a value: an empty one changes nothing.
-    void SetNonEmpty(std::string_view name, std::string_view value);
+    void AddValue(std::string_view name, std::string_view value);
 
-    // A parameter of a header value, as charset in "text/html; charset=utf-8"; unquoted.
-    base::AnsiString Params(std::string_view name, std::string_view param) const;
-    // Sets or replaces a parameter of an existing header, quoted where the value needs it; an
-    // empty value removes the parameter.
-    void SetParam(std::string_view name, std::string_view param, std::string_view value);
+    // The text of each line joined with CR LF after every line.
+    std::string Text() const;
 
-    // 0 means lines are never folded.
-    int FoldLength() const { return FFoldLength; }
-    // The lines as they are written: lines longer than the fold length are broken before a blank.
-    std::vector<base::AnsiString> FoldedLines() const;
+    static std::string NameOf(std::string_view line);
 
 private:
-    int ContinuationEnd(int index) const;
+    int IndexOfName(std::string_view name) const;
+    std::string ValueAt(size_t index) const;
+    size_t ContinuationEnd(size_t index) const;
 
-    std::vector<base::AnsiString> FLines;
-    int FFoldLength;
+    std::vector<std::string> FLines;
 };
 
-// Splits "value; a=1; b=\"x y\"" into the leading value and its parameters (names as written,
-// values unquoted).
-struct TNetHeaderParam {
-    base::AnsiString Name;
-    base::AnsiString Value;
-};
-base::AnsiString ExtractHeaderParams(std::string_view value, std::vector<TNetHeaderParam>& params);
-
-// The text itself when it is a plain token, else in double quotes with '"' and '\' escaped.
-base::AnsiString QuoteHeaderValue(std::string_view value);
-// Removes one level of double quotes (and the escapes inside them); other text is returned as is.
-base::AnsiString UnquoteHeaderValue(std::string_view value);
-
-// A decimal 64-bit number, blanks around it allowed; false for anything else or an overflow.
-bool TryParseHeaderInt64(std::string_view text, int64_t& value);
+// Parameters inside a header value such as `text/html; charset="utf-8"`.
+std::string ExtractHeaderItem(std::string_view value);
+std::string ExtractHeaderSubItem(std::string_view value, std::string_view name);
+std::string ReplaceHeaderSubItem(std::string_view value, std::string_view name, std::string_view newValue);
+// The media type of a Content-Type value, lower-cased.
+std::string ExtractHeaderMediaType(std::string_view value);
 
 } // namespace http

@@ -1,35 +1,29 @@
 #include "http/NetProxyConnectionInfo.h"
 
+#include "base/Text.h"
+
 namespace http {
 
-void TNetProxyConnectionInfo::Clear() {
-    FProxyServer.clear();
-    FProxyPort = 0;
-    ProxyUsername.clear();
-    ProxyPassword.clear();
-    BasicAuthentication = false;
-    FAuthentication.reset();
-}
-
-void TNetProxyConnectionInfo::SetProxyServer(const base::AnsiString& server) {
+void TNetProxyConnectionInfo::SetProxyServer(const std::string& server) {
     if (!base::SameText(server, FProxyServer))
-        FAuthentication.reset();
+        Authentication.reset();
     FProxyServer = server;
 }
 
-void TNetProxyConnectionInfo::SetProxyPort(int port) {
+void TNetProxyConnectionInfo::SetProxyPort(uint16_t port) {
     if (port != FProxyPort)
-        FAuthentication.reset();
+        Authentication.reset();
     FProxyPort = port;
 }
 
-void TNetProxyConnectionInfo::SetAuthentication(std::unique_ptr<TNetAuthentication> authentication) {
-    FAuthentication = std::move(authentication);
-}
-
-void TNetProxyConnectionInfo::SetHeaders(TNetHeaderList& headers) {
-    headers.SetNonEmpty("Proxy-Authorization",
-                        AuthorizationValue(FAuthentication, BasicAuthentication, ProxyUsername, ProxyPassword));
+std::string TNetProxyConnectionInfo::AuthorizationHeader() {
+    if (!BasicAuthentication && !Authentication)
+        return {};
+    if (!Authentication)
+        Authentication = std::make_unique<TNetBasicAuthentication>();
+    Authentication->Username = ProxyUsername;
+    Authentication->Password = ProxyPassword;
+    return Authentication->Authentication();
 }
 
 } // namespace http

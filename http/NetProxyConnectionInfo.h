@@ -1,37 +1,32 @@
 #pragma once
-// The proxy a component goes through; an empty server means none.
+// Where requests go when they go through a proxy, and the credentials for it.
 #include "http/NetAuthentication.h"
-#include "http/NetHeaderList.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace http {
 
 class TNetProxyConnectionInfo {
 public:
-    void Clear();
+    const std::string& ProxyServer() const { return FProxyServer; }
+    uint16_t ProxyPort() const { return FProxyPort; }
+    // A different server or port drops the credentials made for the old one.
+    void SetProxyServer(const std::string& server);
+    void SetProxyPort(uint16_t port);
 
-    const base::AnsiString& ProxyServer() const { return FProxyServer; }
-    // A different server (compared ignoring case) or port drops the authentication object.
-    void SetProxyServer(const base::AnsiString& server);
-    int ProxyPort() const { return FProxyPort; }
-    void SetProxyPort(int port);
+    // "Proxy-Authorization" with Basic credentials, when asked for; empty otherwise.
+    std::string AuthorizationHeader();
 
-    TNetAuthentication* Authentication() const { return FAuthentication.get(); }
-    void SetAuthentication(std::unique_ptr<TNetAuthentication> authentication);
-
-    // Adds "Proxy-Authorization" from the attached object, or from a Basic one attached on demand
-    // when BasicAuthentication is on.
-    void SetHeaders(TNetHeaderList& headers);
-
-    base::AnsiString ProxyUsername;
-    base::AnsiString ProxyPassword;
+    std::string ProxyUsername;
+    std::string ProxyPassword;
     bool BasicAuthentication = false;
+    std::unique_ptr<TNetAuthentication> Authentication;
 
 private:
-    base::AnsiString FProxyServer;
-    int FProxyPort = 0;
-    std::unique_ptr<TNetAuthentication> FAuthentication;
+    std::string FProxyServer;
+    uint16_t FProxyPort = 0;
 };
 
 } // namespace http

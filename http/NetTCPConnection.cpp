@@ -20,6 +20,11 @@ void TNetTCPConnection::SetManagedIOHandler(std::unique_ptr<TNetIOHandler> handl
     Detach();
     Attach(handler.get());
     FManagedIOHandler = std::move(handler);
+    // A transport the connection made reports its status through the connection's handler.
+    if (FManagedIOHandler)
+        FManagedIOHandler->OnStatus = [this](base::TObject* sender, TNetStatus status, const base::AnsiString& text) {
+            base::Fire(OnStatus, sender, status, text);
+        };
 }
 
 void TNetTCPConnection::ReleaseManagedIOHandler() {
@@ -32,9 +37,6 @@ void TNetTCPConnection::Attach(TNetIOHandler* handler) {
     if (!handler)
         return;
     handler->SetWorkTarget(this);
-    handler->OnStatus = [this](base::TObject* sender, TNetStatus status, const base::AnsiString& text) {
-        base::Fire(OnStatus, sender, status, text);
-    };
     FreeNotification(*handler);
 }
 
@@ -45,7 +47,6 @@ void TNetTCPConnection::Detach() {
     FIOHandler = nullptr;
     RemoveFreeNotification(*old);
     old->SetWorkTarget(nullptr);
-    old->OnStatus = nullptr;
     FManagedIOHandler.reset();
 }
 

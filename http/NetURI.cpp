@@ -1,106 +1,97 @@
 #include "http/NetURI.h"
 
-#include <vector>
+#include "base/Text.h"
+#include "http/NetExceptions.h"
 
 namespace http {
-
-using base::AnsiString;
-
 namespace {
 
-bool IsSlash(char c) {
-    return c == '/' || c == '\\';
-}
-
-// Splits "text?query#fragment" (or "text#fragment") and leaves the text in rest.
-void SplitQueryAndFragment(AnsiString& rest, TNetURI& uri) {
-    const size_t question = rest.find('?');
-    const size_t hash = rest.find('#');
-    if (question != AnsiString::npos) {
-        uri.Query = rest.substr(question + 1);
-        rest.erase(question);
-        const size_t queryHash = uri.Query.find('#');
-        if (queryHash != AnsiString::npos) {
-            uri.Fragment = uri.Query.substr(queryHash + 1);
-            uri.Query.erase(queryHash);
+// Splits "?query#fragment" (or "#fragment") off the text.
+void SplitQueryAndFragment(std::string& text, std::string& query, std::string& fragment) {
+    const size_t question = text.find('?');
+    if (question != std::string::npos) {
+        query = text.substr(question + 1);
+        text.resize(question);
+        const size_t hash = query.find('#');
+        if (hash != std::string::npos) {
+            fragment = query.substr(hash + 1);
+            query.resize(hash);
         }
-    } else if (hash != AnsiString::npos) {
-        uri.Fragment = rest.substr(hash + 1);
-        rest.erase(hash);
-    }
-}
-
-void SplitPathAndResource(std::string_view rest, AnsiString& path, AnsiString& resource) {
-    const size_t lastSlash = rest.rfind('/');
-    if (lastSlash == std::string_view::npos) {
-        resource = rest;
         return;
     }
-    path += rest.substr(0, lastSlash + 1);
-    resource = rest.substr(lastSlash + 1);
-}
-
-void ParseAuthority(AnsiString authority, TNetURI& uri) {
-    const size_t at = authority.rfind('@');
-    if (at != AnsiString::npos) {
-        const std::string_view userInfo = std::string_view(authority).substr(0, at);
-        const size_t colon = userInfo.find(':');
-        uri.Username = userInfo.substr(0, colon);
-        if (colon != std::string_view::npos && !uri.Username.empty())
-            uri.Password = userInfo.substr(colon + 1);
-        authority.erase(0, at + 1);
+    const size_t hash = text.find('#');
+    if (hash != std::string::npos) {
+        fragment = text.substr(hash + 1);
+        text.resize(hash);
     }
-    const size_t open = authority.find('[');
-    const size_t close = authority.find(']');
-    if (open != AnsiString::npos && close != AnsiString::npos && open < close) {
-        uri.Host = authority.substr(open + 1, close - open - 1);
-        uri.IPVersion = TNetIPVersion::Net_IPv6;
-        const size_t colon = authority.find(':', close);
-        uri.Port = colon == AnsiString::npos ? AnsiString() : authority.substr(colon + 1);
-        return;
-    }
-    const size_t colon = authority.find(':');
-    uri.Host = authority.substr(0, colon);
-    if (colon != AnsiString::npos)
-        uri.Port = authority.substr(colon + 1);
 }
 
 } // namespace
 
-AnsiString TNetURI::NormalizePath(std::string_view url) {
-    AnsiString text(url);
-    size_t start = text.find(':');
-    if (start == AnsiString::npos)
-        start = 0;
-    else if (++start + 1 < text.size() && IsSlash(text[start]) && IsSlash(text[start + 1]))
-        start += 2;
-    // Windows-1252 has no double-byte characters, so every byte stands for itself.
-    for (size_t i = start; i < text.size() && text[i] != '?' && text[i] != '#'; ++i)
-        if (text[i] == '\\')
-            text[i] = '/';
-    return text;
+std::string TNetURI::NormalizeSlashes(const std::string& uri) {
+    std::string result = uri;
+    size_t start = 0;
+    const size_t colon = result.find(':');
+    if (colon != std::string::npos) {
+        start = colon + 1;
+        const auto isSlash = [&](size_t i) { return i < result.size() && (result[i] == '/' || result[i] == '\\'); };
+        if (isSlash(start) && isSlash(start + 1))
+            start += 2;
+    }
+    for (size_t i = start; i < result.size() && result[i] != '?' && result[i] != '#'; ++i)
+        if (result[i] == '\\')
+            result[i] = '/';
+    return result;
 }
 
-void TNetURI::SetURI(std::string_view url) {
+void TNetURI::SetURI(const std::string& uri) {
+    std::string rest = NormalizeSlashes(uri);
     *this = TNetURI();
-    AnsiString rest = NormalizePath(url);
-    const size_t schemeEnd = rest.find("://");
-    if (schemeEnd == AnsiString::npos) {
-        SplitQueryAndFragment(rest, *this);
-        SplitPathAndResource(rest, Path, Resource);
+    const size_t scheme = rest.find("://");
+    if (scheme == std::string::npos) {
+        SplitQueryAndFragment(rest, Query, Fragment);
+        const size_t slash = rest.rfind('/');
+        Path = slash == std::string::npos ? std::string() : rest.substr(0, slash + 1);
+        Resource = slash == std::string::npos ? rest : rest.substr(slash + 1);
         return;
     }
-    Protocol = rest.substr(0, schemeEnd);
-    rest.erase(0, schemeEnd + 3);
-    SplitQueryAndFragment(rest, *this);
+    Protocol = rest.substr(0, scheme);
+    rest.erase(0, scheme + 3);
+    SplitQueryAndFragment(rest, Query, Fragment);
     const size_t slash = rest.find('/');
-    ParseAuthority(rest.substr(0, slash), *this);
-    rest = slash == AnsiString::npos ? AnsiString() : rest.substr(slash + 1);
-    Path = "/";
-    SplitPathAndResource(rest, Path, Resource);
+    std::string authority = rest.substr(0, slash);
+    rest = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+
+    const size_t at = authority.rfind('@');
+    if (at != std::string::npos) {
+        const std::string userInfo = authority.substr(0, at);
+        authority.erase(0, at + 1);
+        const size_t colon = userInfo.find(':');
+        Username = userInfo.substr(0, colon);
+        if (colon != std::string::npos && !Username.empty())
+            Password = userInfo.substr(colon + 1);
+    }
+    const size_t open = authority.find('[');
+    const size_t close = authority.find(']');
+    if (open != std::string::npos && close != std::string::npos && open < close) {
+        Host = authority.substr(open + 1, close - open - 1);
+        authority.erase(0, close + 1);
+        const size_t colon = authority.find(':');
+        authority.erase(0, colon == std::string::npos ? authority.size() : colon + 1);
+        IPVersion = TNetIPVersion::Net_IPv6;
+    } else {
+        const size_t colon = authority.find(':');
+        Host = authority.substr(0, colon);
+        authority.erase(0, colon == std::string::npos ? authority.size() : colon + 1);
+    }
+    Port = authority;
+
+    const size_t last = rest.rfind('/');
+    Path = last == std::string::npos ? "/" : "/" + rest.substr(0, last + 1);
+    Resource = last == std::string::npos ? rest : rest.substr(last + 1);
 }
 
-std::string_view TNetURI::DefaultPort(std::string_view protocol) {
+std::string TNetURI::DefaultPort(const std::string& protocol) {
     if (base::SameText(protocol, "http"))
         return "80";
     if (base::SameText(protocol, "https"))
@@ -110,60 +101,67 @@ std::string_view TNetURI::DefaultPort(std::string_view protocol) {
     return {};
 }
 
-AnsiString TNetURI::URI(TNetURIOptionalFields optional) const {
+std::string TNetURI::GetFullURI(bool withUserInfo, bool withFragment) const {
     if (Protocol.empty())
         throw ENetURIException("Protocol field is empty");
     if (Host.empty())
         throw ENetURIException("Host field is empty");
-    AnsiString text = Protocol + "://";
-    if (optional.Contains(TNetURIOptionalField::ofAuthInfo) && !Username.empty())
-        text += Username + (Password.empty() ? AnsiString() : ":" + Password) + "@";
-    text += IPVersion == TNetIPVersion::Net_IPv6 ? "[" + Host + "]" : Host;
+    std::string result = Protocol + "://";
+    if (withUserInfo && !Username.empty())
+        result += Username + (Password.empty() ? "" : ":" + Password) + "@";
+    result += IPVersion == TNetIPVersion::Net_IPv6 ? "[" + Host + "]" : Host;
     if (!Port.empty() && Port != DefaultPort(Protocol))
-        text += ":" + Port;
-    text += PathAndQuery();
-    if (optional.Contains(TNetURIOptionalField::ofFragment) && !Fragment.empty())
-        text += "#" + Fragment;
-    return text;
+        result += ":" + Port;
+    result += GetPathAndParams();
+    if (withFragment && !Fragment.empty())
+        result += "#" + Fragment;
+    return result;
 }
 
-AnsiString TNetURI::PathAndQuery() const {
-    return Path + Resource + (Query.empty() ? AnsiString() : "?" + Query);
-}
+std::string TNetURI::GetPathAndParams() const { return Path + Resource + (Query.empty() ? "" : "?" + Query); }
 
-AnsiString TNetURI::ResolvePath(std::string_view current, std::string_view path) {
-    if (!path.empty() && path[0] == '/')
-        return AnsiString(path);
-    const bool trailingSlash = path.empty() || path.back() == '/';
-    AnsiString joined(current);
+std::string TNetURI::ResolvePath(const std::string& current, const std::string& relative) {
+    if (!relative.empty() && relative[0] == '/')
+        return relative;
+    const bool keepTrailing = relative.empty() || relative.back() == '/';
+    std::string joined = current;
     if (!joined.empty() && joined.back() != '/')
         joined += '/';
-    joined += path;
+    joined += relative;
 
-    const bool leadingSlash = !joined.empty() && joined[0] == '/';
-    std::vector<std::string_view> segments;
-    std::string_view rest = joined;
-    bool afterSlash = leadingSlash;
-    while (!rest.empty()) {
-        const size_t slash = rest.find('/');
-        const std::string_view segment = rest.substr(0, slash);
-        if (segment == ".." && afterSlash) {
-            if (!segments.empty())
-                segments.pop_back();
-        } else if (!segment.empty()) {
-            segments.push_back(segment);
-        }
-        if (slash == std::string_view::npos)
-            break;
-        rest.remove_prefix(slash + 1);
-        afterSlash = true;
+    std::string result;
+    size_t i = 0;
+    if (!joined.empty() && joined[0] == '/') {
+        result = "/";
+        i = 1;
     }
-
-    AnsiString result = leadingSlash ? "/" : "";
-    for (size_t i = 0; i < segments.size(); ++i)
-        result += AnsiString(i ? "/" : "") + AnsiString(segments[i]);
-    if (trailingSlash && !result.empty() && result.back() != '/')
-        result += '/';
+    while (i < joined.size()) {
+        if (joined[i] == '/') {
+            if (result.empty() || result.back() != '/')
+                result += '/';
+            ++i;
+            continue;
+        }
+        size_t end = joined.find('/', i);
+        if (end == std::string::npos)
+            end = joined.size();
+        const std::string segment = joined.substr(i, end - i);
+        if (segment == ".." && !result.empty() && result.back() == '/') {
+            // Back to the "/" before the last segment of the output; never above the root.
+            if (result.size() > 1) {
+                result.pop_back();
+                const size_t previous = result.rfind('/');
+                result.resize(previous == std::string::npos ? 0 : previous + 1);
+            }
+            if (end < joined.size())
+                ++end; // the "/" after ".." is already in the output
+        } else {
+            result += segment;
+        }
+        i = end;
+    }
+    if (result.size() > 1 && result.back() == '/' && !keepTrailing)
+        result.pop_back();
     return result;
 }
 

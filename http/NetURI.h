@@ -1,51 +1,40 @@
 #pragma once
-// A URL taken apart into the pieces that go on the wire, and put back together.
-#include "base/Set.h"
-#include "base/Text.h"
-#include "http/NetExceptions.h"
+// A URL taken apart into its pieces, and put back together.
 #include "http/NetStack.h"
 
-#include <string_view>
+#include <string>
 
 namespace http {
-
-class ENetURIException : public ENetException {
-public:
-    using ENetException::ENetException;
-};
-
-enum class TNetURIOptionalField { ofAuthInfo, ofFragment };
-using TNetURIOptionalFields = base::Set<TNetURIOptionalField>;
 
 class TNetURI {
 public:
     TNetURI() = default;
-    explicit TNetURI(std::string_view url) { SetURI(url); }
+    explicit TNetURI(const std::string& uri) { SetURI(uri); }
 
-    // Clears every part and parses the URL into them.
-    void SetURI(std::string_view url);
-    // Raises ENetURIException when the protocol or the host is empty.
-    base::AnsiString URI(TNetURIOptionalFields optional = {TNetURIOptionalField::ofAuthInfo,
-                                                           TNetURIOptionalField::ofFragment}) const;
-    // Path + Resource, then "?" and the query when there is one.
-    base::AnsiString PathAndQuery() const;
+    // Parses at once; backslashes before the query or fragment become "/".
+    void SetURI(const std::string& uri);
+    // Raises ENetURIException without Protocol or Host; a port that is the scheme's default is left out.
+    std::string GetFullURI(bool withUserInfo = true, bool withFragment = true) const;
+    // Path + Resource + ("?" + Query when there is one).
+    std::string GetPathAndParams() const;
 
-    // Backslashes become "/" from after the scheme up to the query or fragment.
-    static base::AnsiString NormalizePath(std::string_view url);
-    // A path relative to current, with "." kept and ".." and repeated "/" resolved.
-    static base::AnsiString ResolvePath(std::string_view current, std::string_view path);
-    // "80", "443" or "21" for the schemes that have one (any case), else empty.
-    static std::string_view DefaultPort(std::string_view protocol);
+    // The new path resolved against the current one: "." is kept, ".." drops a segment, runs of
+    // "/" collapse.
+    static std::string ResolvePath(const std::string& current, const std::string& relative);
+    // Backslashes up to the first "?" or "#" after the scheme become "/".
+    static std::string NormalizeSlashes(const std::string& uri);
+    // The default port text of a scheme, or empty.
+    static std::string DefaultPort(const std::string& protocol);
 
-    base::AnsiString Protocol;
-    base::AnsiString Username;
-    base::AnsiString Password;
-    base::AnsiString Host;
-    base::AnsiString Port;
-    base::AnsiString Path;
-    base::AnsiString Resource;
-    base::AnsiString Query;
-    base::AnsiString Fragment;
+    std::string Protocol;
+    std::string Username;
+    std::string Password;
+    std::string Host;
+    std::string Port;
+    std::string Path;
+    std::string Resource;
+    std::string Query;
+    std::string Fragment;
     TNetIPVersion IPVersion = TNetIPVersion::Net_IPv4;
 };
 

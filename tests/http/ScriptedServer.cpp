@@ -93,6 +93,11 @@ void ScriptedServer::Stop() {
         FThread.join();
 }
 
+void ScriptedServer::Finish() {
+    if (FThread.joinable())
+        FThread.join();
+}
+
 void ScriptedServer::Signal() {
     {
         std::lock_guard lock(FLock);
@@ -120,6 +125,7 @@ void ScriptedServer::Serve() {
 }
 
 void ScriptedServer::Play(ServerConnection& connection, const Script& script) {
+    std::string pending; // received bytes beyond the last request head
     for (const Step& step : script) {
         switch (step.What) {
         case Step::Kind::Send:
@@ -136,15 +142,17 @@ void ScriptedServer::Play(ServerConnection& connection, const Script& script) {
             break;
         }
         case Step::Kind::ReadRequest: {
-            std::string head;
-            while (head.find("\r\n\r\n") == std::string::npos) {
+            size_t end;
+            while ((end = pending.find("\r\n\r\n")) == std::string::npos) {
                 const std::string more = connection.ReceiveSome();
                 if (more.empty())
                     break;
-                head += more;
+                pending += more;
             }
+            const size_t length = end == std::string::npos ? pending.size() : end + 4;
             std::lock_guard lock(FLock);
-            FRequests.push_back(head);
+            FRequests.push_back(pending.substr(0, length));
+            pending.erase(0, length);
             break;
         }
         case Step::Kind::Close:

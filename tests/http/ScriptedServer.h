@@ -54,6 +54,8 @@ public:
 
     uint16_t Port() const { return FPort; }
     void Signal();
+    // Waits until every script has been played.
+    void Finish();
     // The request heads read so far, in order.
     std::vector<std::string> Requests() const;
 

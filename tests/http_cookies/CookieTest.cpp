@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace std::chrono_literals;
+
 namespace http {
 namespace {
 
@@ -17,7 +19,7 @@ protected:
         const TNetURI uri(url);
         TNetHeaderList headers;
         FManager.GenerateClientCookies(uri, base::SameText(uri.Protocol, "https"), headers);
-        return headers.IndexOfName("Cookie") < 0 ? "-" : headers.Values("Cookie");
+        return !headers.Contains("Cookie") ? "-" : headers.Values("Cookie");
     }
     TNetCookies& Cookies() { return FManager.CookieCollection(); }
 
@@ -34,7 +36,7 @@ TEST_F(CookieStore, KeepsAHostOnlyCookieUnderItsDefaultPath) {
     EXPECT_EQ(cookie.Path, "/docs");
     EXPECT_TRUE(cookie.HostOnly);
     EXPECT_FALSE(cookie.Persistent);
-    EXPECT_EQ(cookie.Expires, EncodeDateTime(9999, 12, 31, 23, 59, 59, 999));
+    EXPECT_EQ(cookie.Expires, CookieNeverExpires);
 
     const std::pair<const char*, const char*> requests[] = {
         {"http://example.org/docs/other", "a=b"},
@@ -75,6 +77,14 @@ TEST_F(CookieStore, PastExpiryDeletesTheStoredCookie) {
     EXPECT_TRUE(Cookies()[1].Persistent);
 }
 
+TEST_F(CookieStore, KeepsExpiriesBeyondTheClocksRange) {
+    Receive("http://example.org/", {"far=1; Expires=Fri, 31 Dec 9999 23:59:59 GMT", "long=2; Max-Age=9223372036854775807"});
+    EXPECT_EQ(Send("http://example.org/"), "far=1; long=2");
+    EXPECT_EQ(Cookies()[0].Expires, TNetDateTime::max());
+    EXPECT_EQ(Cookies()[1].Expires, TNetDateTime::max());
+    EXPECT_TRUE(Cookies()[0].Persistent);
+}
+
 TEST_F(CookieStore, ReadsAttributesLastOneWinning) {
     Receive("https://example.org/a/b", {
                                            " x = \"quoted value\"tail ; PATH=/p; path=/a ; secure; HTTPONLY; "
@@ -88,10 +98,12 @@ TEST_F(CookieStore, ReadsAttributesLastOneWinning) {
     EXPECT_TRUE(cookie.Secure);
     EXPECT_TRUE(cookie.HttpOnly);
     EXPECT_TRUE(cookie.Persistent);
-    EXPECT_NEAR(cookie.Expires, Now() + 60.0 / 86400, 5.0 / 86400);
+    const auto now = std::chrono::system_clock::now();
+    EXPECT_GT(cookie.Expires, now + 55s);
+    EXPECT_LE(cookie.Expires, now + 60s);
 
     Receive("http://example.org/", {"y=1; Expires=Wed, 09 Jun 2100 10:18:14 GMT"});
-    EXPECT_NEAR(Cookies()[1].Expires, UTCToLocal(EncodeDateTime(2100, 6, 9, 10, 18, 14)), 1e-6);
+    EXPECT_EQ(Cookies()[1].Expires, MakeDateTime(2100, 6, 9, 10, 18, 14));
 }
 
 TEST_F(CookieStore, DropsMalformedCookies) {
@@ -172,11 +184,11 @@ TEST_F(CookieStore, LetsTheHandlerRejectCookies) {
 
 TEST_F(CookieStore, ReplacesACustomCookieLineAndStampsTheAccess) {
     Receive("http://example.org/", {"a=1"});
-    Cookies()[0].LastAccessTime = 0;
+    Cookies()[0].LastAccessTime = NetDateAbsent;
     TNetHeaderList headers;
     headers.Add("Cookie: custom=1");
     headers.Add("X-After: 1");
-    const TDateTime before = Now();
+    const TNetDateTime before = std::chrono::system_clock::now();
     FManager.GenerateClientCookies(TNetURI("http://example.org/"), false, headers);
     EXPECT_EQ(headers.Lines(), (std::vector<std::string>{"Cookie: a=1", "X-After: 1"}));
     EXPECT_GE(Cookies()[0].LastAccessTime, before);

@@ -1,3 +1,5 @@
+// Edge cases of URL parsing, composing and path resolution beyond the exchange suite's tables.
+#include "http/NetExceptions.h"
 #include "http/NetURI.h"
 
 #include <gtest/gtest.h>
@@ -5,41 +7,24 @@
 namespace http {
 namespace {
 
-struct ParseCase {
-    const char* Url;
-    const char* Protocol;
-    const char* Username;
-    const char* Password;
-    const char* Host;
-    const char* Port;
-    const char* Path;
-    const char* Resource;
-    const char* Query;
-    const char* Fragment;
-    TNetIPVersion IPVersion;
-};
-
 constexpr auto V4 = TNetIPVersion::Net_IPv4;
 constexpr auto V6 = TNetIPVersion::Net_IPv6;
 
 TEST(URIParse, SplitsEveryPart) {
-    const ParseCase cases[] = {
-        {"https://example.org/dir/sub/file.zip?x=1#top", "https", "", "", "example.org", "", "/dir/sub/", "file.zip",
-         "x=1", "top", V4},
-        {"http://user:pw@host:8080/a", "http", "user", "pw", "host", "8080", "/", "a", "", "", V4},
-        {"http://:pw@host/", "http", "", "", "host", "", "/", "", "", "", V4},
+    struct Case {
+        const char* Url;
+        const char *Protocol, *Username, *Password, *Host, *Port, *Path, *Resource, *Query, *Fragment;
+        TNetIPVersion IPVersion;
+    } cases[] = {
         {"http://a@b:c@host/", "http", "a@b", "c", "host", "", "/", "", "", "", V4},
-        {"http://[2001:db8::1]:8443/x/", "http", "", "", "2001:db8::1", "8443", "/x/", "", "", "", V6},
         {"http://[::1]/", "http", "", "", "::1", "", "/", "", "", "", V6},
-        {"http://host", "http", "", "", "host", "", "/", "", "", "", V4},
         {"http://host?q", "http", "", "", "host", "", "/", "", "q", "", V4},
-        {"http://host\\dir\\f.txt?a\\b#c\\d", "http", "", "", "host", "", "/dir/", "f.txt", "a\\b", "c\\d", V4},
         {"http://host/a#frag", "http", "", "", "host", "", "/", "a", "", "frag", V4},
-        {"../b/c.txt?q=1", "", "", "", "", "", "../b/", "c.txt", "q=1", "", V4},
+        {"https://host/a?q#f?g", "https", "", "", "host", "", "/", "a", "q", "f?g", V4},
         {"c.txt", "", "", "", "", "", "", "c.txt", "", "", V4},
         {"\\x\\y.txt", "", "", "", "", "", "/x/", "y.txt", "", "", V4},
     };
-    for (const ParseCase& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.Url);
         const TNetURI uri(c.Url);
         EXPECT_EQ(uri.Protocol, c.Protocol);
@@ -70,9 +55,8 @@ TEST(URICompose, DropsDefaultPortsAndOptionalParts) {
         const char* Bare;
     } cases[] = {
         {"HTTP://host:80/a?q#f", "HTTP://host/a?q#f", "HTTP://host/a?q"},
-        {"https://u:p@host:8443/a#f", "https://u:p@host:8443/a#f", "https://host:8443/a"},
         {"https://u@host:443/", "https://u@host/", "https://host/"},
-        {"https://host:0443/", "https://host:0443/", "https://host:0443/"},
+        {"https://host:80/", "https://host:80/", "https://host:80/"},
         {"ftp://host:21/x", "ftp://host/x", "ftp://host/x"},
         {"gopher://host:70/", "gopher://host:70/", "gopher://host:70/"},
         {"http://[::1]:8080/d/", "http://[::1]:8080/d/", "http://[::1]:8080/d/"},
@@ -80,25 +64,8 @@ TEST(URICompose, DropsDefaultPortsAndOptionalParts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Url);
         const TNetURI uri(c.Url);
-        EXPECT_EQ(uri.URI(), c.Full);
-        EXPECT_EQ(uri.URI({}), c.Bare);
-    }
-}
-
-TEST(URICompose, RaisesWithoutProtocolOrHost) {
-    TNetURI relative("a/b.txt");
-    try {
-        relative.URI();
-        FAIL() << "no exception";
-    } catch (const ENetURIException& e) {
-        EXPECT_EQ(e.Message(), "Protocol field is empty");
-    }
-    relative.Protocol = "http";
-    try {
-        relative.URI();
-        FAIL() << "no exception";
-    } catch (const ENetURIException& e) {
-        EXPECT_EQ(e.Message(), "Host field is empty");
+        EXPECT_EQ(uri.GetFullURI(), c.Full);
+        EXPECT_EQ(uri.GetFullURI(false, false), c.Bare);
     }
 }
 
@@ -108,22 +75,15 @@ TEST(URIResolve, ResolvesRelativePaths) {
         const char* Path;
         const char* Expected;
     } cases[] = {
-        {"/x/y/", "../b/", "/x/b/"},
-        {"/x/y/", "/abs/", "/abs/"},
-        {"/x/y", "z", "/x/y/z"},
-        {"/x//y/", "./z/", "/x/y/./z/"},
-        {"/x/y/", "", "/x/y/"},
-        {"/", "../../a", "/a"},
-        {"/a/b/", "c//d", "/a/b/c/d"},
         {"/a/b/", "..", "/a"},
         {"/a/b/", "../..", "/"},
+        {"/a/b/", "c//d", "/a/b/c/d"},
+        {"/a/b/", "c/../../d/", "/a/d/"},
         {"", "", ""},
         {"/a/", "..x/", "/a/..x/"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.Current) + " + " + c.Path);
-        EXPECT_EQ(TNetURI::ResolvePath(c.Current, c.Path), c.Expected);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(TNetURI::ResolvePath(c.Current, c.Path), c.Expected) << c.Current << " + " << c.Path;
 }
 
 } // namespace
