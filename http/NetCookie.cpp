@@ -97,8 +97,9 @@ bool TNetCookie::ParseServerCookie(std::string_view text, const TNetURI& uri) {
         rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
         const size_t attributeEquals = attribute.find('=');
         const std::string name = base::Trim(attribute.substr(0, attributeEquals));
-        const std::string value =
-            attributeEquals == std::string_view::npos ? std::string() : CookieValue(attribute.substr(attributeEquals + 1));
+        const std::string value = attributeEquals == std::string_view::npos
+                                      ? std::string()
+                                      : CookieValue(attribute.substr(attributeEquals + 1));
         attributes.Read(name, value);
     }
 

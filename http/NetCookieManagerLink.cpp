@@ -19,7 +19,8 @@ void TNetCookieManagerLink::Notification(base::TComponent& component, base::TOpe
         FManager = nullptr;
 }
 
-void TNetCookieManagerLink::StoreReplyCookies(bool allowCookies, const TNetHeaderList& headers, const TNetURI& uri) {
+void TNetCookieManagerLink::StoreReplyCookies(bool allowCookies, const TNetHeaderList& headers,
+                                              const TNetURI& uri) {
     if (!allowCookies)
         return;
     if (!FManager) {
@@ -29,7 +30,8 @@ void TNetCookieManagerLink::StoreReplyCookies(bool allowCookies, const TNetHeade
     FManager->AddServerCookies(headers.AllValues("Set-Cookie"), uri);
 }
 
-void TNetCookieManagerLink::AddRequestCookies(bool allowCookies, const TNetURI& uri, TNetHeaderList& headers) {
+void TNetCookieManagerLink::AddRequestCookies(bool allowCookies, const TNetURI& uri,
+                                              TNetHeaderList& headers) {
     if (allowCookies && FManager)
         FManager->GenerateClientCookies(uri, base::SameText(uri.Protocol, "https"), headers);
 }

@@ -78,7 +78,8 @@ TEST_F(CookieStore, PastExpiryDeletesTheStoredCookie) {
 }
 
 TEST_F(CookieStore, KeepsExpiriesBeyondTheClocksRange) {
-    Receive("http://example.org/", {"far=1; Expires=Fri, 31 Dec 9999 23:59:59 GMT", "long=2; Max-Age=9223372036854775807"});
+    Receive("http://example.org/",
+            {"far=1; Expires=Fri, 31 Dec 9999 23:59:59 GMT", "long=2; Max-Age=9223372036854775807"});
     EXPECT_EQ(Send("http://example.org/"), "far=1; long=2");
     EXPECT_EQ(Cookies()[0].Expires, TNetDateTime::max());
     EXPECT_EQ(Cookies()[1].Expires, TNetDateTime::max());
@@ -177,7 +178,9 @@ TEST_F(CookieStore, KeepsHttpOnlyCookiesToHTTPURIs) {
 }
 
 TEST_F(CookieStore, LetsTheHandlerRejectCookies) {
-    FManager.OnNewCookie = [](TNetCookieManager*, TNetCookie& cookie, bool& accept) { accept = cookie.Name != "no"; };
+    FManager.OnNewCookie = [](TNetCookieManager*, TNetCookie& cookie, bool& accept) {
+        accept = cookie.Name != "no";
+    };
     Receive("http://example.org/", {"yes=1", "no=2"});
     EXPECT_EQ(Send("http://example.org/"), "yes=1");
 }
@@ -200,9 +203,9 @@ TEST(CookieRules, MatchPathsOnSegmentBoundaries) {
         const char* CookiePath;
         bool Matches;
     } cases[] = {
-        {"/docs/", "/docs", true}, {"/docs", "/docs", true},   {"/docs/a/", "/docs/", true},
+        {"/docs/", "/docs", true},   {"/docs", "/docs", true},  {"/docs/a/", "/docs/", true},
         {"/docsx/", "/docs", false}, {"/doc/", "/docs", false}, {"/", "/", true},
-        {"/a/", "/", true},         {"/", "", false},
+        {"/a/", "/", true},          {"/", "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PathMatches(c.UriPath, c.CookiePath), c.Matches) << c.UriPath << " vs " << c.CookiePath;

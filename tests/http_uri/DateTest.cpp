@@ -48,8 +48,9 @@ TEST(HTTPDate, WritesAndReadsBackTheStandardForm) {
     EXPECT_EQ(FormatHTTPDate(MakeDateTime(1994, 11, 6, 8, 49, 37)), "Sun, 06 Nov 1994 08:49:37 GMT");
     EXPECT_EQ(FormatHTTPDate(MakeDateTime(2000, 2, 29) + std::chrono::milliseconds(999)),
               "Tue, 29 Feb 2000 00:00:00 GMT");
-    for (const TNetDateTime moment : {MakeDateTime(1970, 1, 1), MakeDateTime(2019, 7, 1, 22, 30, 5),
-                                      MakeDateTime(2038, 1, 19, 3, 14, 8), MakeDateTime(2100, 12, 31, 23, 59, 59)})
+    for (const TNetDateTime moment :
+         {MakeDateTime(1970, 1, 1), MakeDateTime(2019, 7, 1, 22, 30, 5), MakeDateTime(2038, 1, 19, 3, 14, 8),
+          MakeDateTime(2100, 12, 31, 23, 59, 59)})
         EXPECT_EQ(ParseHTTPDate(FormatHTTPDate(moment)), moment) << FormatHTTPDate(moment);
 }
 

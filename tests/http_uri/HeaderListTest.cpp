@@ -13,8 +13,8 @@ TNetHeaderList ListOf(std::initializer_list<const char*> lines) {
 }
 
 TEST(HeaderList, LooksUpUnfoldedValuesByNameIgnoringCase) {
-    const TNetHeaderList list =
-        ListOf({" Hidden: x", "Content-Type:text/html", "X-Long: a ", "   b  ", "\tc", "x-long: second", "NoColon"});
+    const TNetHeaderList list = ListOf(
+        {" Hidden: x", "Content-Type:text/html", "X-Long: a ", "   b  ", "\tc", "x-long: second", "NoColon"});
     EXPECT_EQ(list.Values("content-type"), "text/html");
     EXPECT_EQ(list.Values("X-LONG"), "a b c");
     EXPECT_EQ(list.AllValues("x-long"), (std::vector<std::string>{"a b c", "second"}));

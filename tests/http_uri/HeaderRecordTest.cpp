@@ -42,35 +42,36 @@ TEST(RequestHeaders, WritesEveryFieldInItsFixedOrder) {
     request.MethodOverride = "PATCH";
     request.SetHeaders();
 
-    EXPECT_EQ(request.RawHeaders.Lines(), (std::vector<std::string>{
-                                              "Connection: keep-alive",
-                                              "Content-Version: 1",
-                                              "Content-Disposition: inline",
-                                              "Content-Encoding: gzip",
-                                              "Content-Language: es",
-                                              "Content-Type: text/plain; charset=utf-8",
-                                              "Content-Length: 5",
-                                              "Cache-control: no-cache",
-                                              "Date: Fri, 01 Mar 2019 10:00:00 GMT",
-                                              "ETag: \"e\"",
-                                              "Expires: Sat, 02 Mar 2019 10:00:00 GMT",
-                                              "Pragma: no-cache",
-                                              "Transfer-Encoding: chunked",
-                                              "X-First: 1",
-                                              "Host: h",
-                                              "User-Agent: Mozilla/3.0 (compatible; Tarvello)",
-                                              "Proxy-Connection: keep-alive",
-                                              "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",
-                                              "Accept-Charset: utf-8",
-                                              "Accept-Encoding: identity",
-                                              "Accept-Language: es",
-                                              "From: a@b",
-                                              "Referer: http://r/",
-                                              "Range: bytes=0-99",
-                                              "If-Modified-Since: Mon, 31 Dec 2018 23:59:58 GMT",
-                                              "Authorization: Basic dTpw",
-                                              "X-HTTP-Method-Override: PATCH",
-                                          }));
+    EXPECT_EQ(request.RawHeaders.Lines(),
+              (std::vector<std::string>{
+                  "Connection: keep-alive",
+                  "Content-Version: 1",
+                  "Content-Disposition: inline",
+                  "Content-Encoding: gzip",
+                  "Content-Language: es",
+                  "Content-Type: text/plain; charset=utf-8",
+                  "Content-Length: 5",
+                  "Cache-control: no-cache",
+                  "Date: Fri, 01 Mar 2019 10:00:00 GMT",
+                  "ETag: \"e\"",
+                  "Expires: Sat, 02 Mar 2019 10:00:00 GMT",
+                  "Pragma: no-cache",
+                  "Transfer-Encoding: chunked",
+                  "X-First: 1",
+                  "Host: h",
+                  "User-Agent: Mozilla/3.0 (compatible; Tarvello)",
+                  "Proxy-Connection: keep-alive",
+                  "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",
+                  "Accept-Charset: utf-8",
+                  "Accept-Encoding: identity",
+                  "Accept-Language: es",
+                  "From: a@b",
+                  "Referer: http://r/",
+                  "Range: bytes=0-99",
+                  "If-Modified-Since: Mon, 31 Dec 2018 23:59:58 GMT",
+                  "Authorization: Basic dTpw",
+                  "X-HTTP-Method-Override: PATCH",
+              }));
     // Building again starts from an empty list; the attached object gets the current credentials.
     ASSERT_NE(request.Authentication, nullptr);
     request.Password = "q";
@@ -117,8 +118,14 @@ TEST(RequestHeaders, ClearResetsTheDefaultsAndKeepsTheCallersFields) {
 
 TEST(Authorization, EncodesBase64) {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xff\xfe", "//4="},
     };
     for (const auto& [text, encoded] : vectors)
         EXPECT_EQ(Base64Encode(text), encoded) << text;
@@ -244,7 +251,8 @@ TEST(ResponseHeaders, ReadsExpiresAsDateOrSecondsFromNow) {
     EXPECT_LE(inAnHour, after + 1h);
     EXPECT_EQ(Reply({"Expires: 99999999999999"})->Expires, TNetDateTime::max());
     EXPECT_EQ(Reply({"Expires: -1"})->Expires, NetDateAbsent);
-    EXPECT_EQ(Reply({"Expires: Wed, 09 Jun 2100 10:18:14 GMT"})->Expires, MakeDateTime(2100, 6, 9, 10, 18, 14));
+    EXPECT_EQ(Reply({"Expires: Wed, 09 Jun 2100 10:18:14 GMT"})->Expires,
+              MakeDateTime(2100, 6, 9, 10, 18, 14));
     const TNetDateTime garbage = Reply({"Expires: never"})->Expires;
     EXPECT_NE(garbage, NetDateAbsent);
     EXPECT_LT(garbage, before);

@@ -43,7 +43,9 @@ TEST(URIParse, SplitsEveryPart) {
 TEST(URIParse, ParsingAgainClearsThePreviousParts) {
     TNetURI uri("https://u:p@[::1]:99/a/b?q#f");
     uri.SetURI("rel");
-    EXPECT_EQ(uri.Protocol + uri.Username + uri.Password + uri.Host + uri.Port + uri.Path + uri.Query + uri.Fragment, "");
+    EXPECT_EQ(uri.Protocol + uri.Username + uri.Password + uri.Host + uri.Port + uri.Path + uri.Query +
+                  uri.Fragment,
+              "");
     EXPECT_EQ(uri.Resource, "rel");
     EXPECT_EQ(uri.IPVersion, V4);
 }
