@@ -59,6 +59,19 @@ TEST(HTTPExchange, HostAndTargetThroughAProxyFollowTheURL) {
     }
 }
 
+namespace {
+
+// Stands in for TLS: the "encrypted" bytes travel unchanged.
+class PlainTls : public TNetSSLIOHandlerSocketBase {
+protected:
+    int64_t RecvEnc(uint8_t* buffer, int64_t count) override { return TNetIOHandlerStack::ReadDataFromSource(buffer, count); }
+    int64_t SendEnc(const uint8_t* buffer, int64_t count) override {
+        return TNetIOHandlerStack::WriteDataToTarget(buffer, count);
+    }
+};
+
+} // namespace
+
 TEST(HTTPExchange, HttpsHostLeavesOutOnlyItsDefaultPort) {
     // A tunnel through the proxy carries the https request; a transport that passes bytes through
     // stands in for TLS.
@@ -75,7 +88,7 @@ TEST(HTTPExchange, HttpsHostLeavesOutOnlyItsDefaultPort) {
         ScriptedServer server({{ReadRequest(), Send(Reply("HTTP/1.1 200 Connection established", {})), ReadRequest(),
                                 Send(Reply("HTTP/1.1 200 OK", {"Content-Length: 2"}, "ok")), Close()}});
         TNetHTTP http;
-        TNetSSLIOHandlerSocketBase tls;
+        PlainTls tls;
         http.SetIOHandler(&tls);
         http.ProxyParams.SetProxyServer("127.0.0.1");
         http.ProxyParams.SetProxyPort(server.Port());
