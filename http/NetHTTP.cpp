@@ -44,6 +44,11 @@ TNetIOHandler& TNetCustomHTTP::IO() {
     return *IOHandler();
 }
 
+void TNetCustomHTTP::Notification(base::TComponent& component, base::TOperation operation) {
+    TNetTCPClientCustom::Notification(component, operation);
+    FCookies.Notification(component, operation);
+}
+
 bool TNetCustomHTTP::IsProxyKind() const {
     const TNetHTTPConnectionType kind = FProtocol.Request.ConnectionKind;
     return kind == TNetHTTPConnectionType::ckProxy || kind == TNetHTTPConnectionType::ckTlsViaProxy;
@@ -219,6 +224,7 @@ void TNetCustomHTTP::MakeTunnel() {
         } else {
             response.SetStatusLine(statusLine);
             RetrieveHeaders();
+            FCookies.StoreReplyCookies(AllowCookies, response.RawHeaders, FURI);
         }
         if (response.StatusCode() / 100 == 2)
             break;
@@ -267,6 +273,7 @@ void TNetCustomHTTP::SendRequest(TNetHTTPRequest& request) {
     const std::string proxyAuthorization = ProxyParams.AuthorizationHeader();
     if (!proxyAuthorization.empty())
         request.RawHeaders.SetValue("Proxy-Authorization", proxyAuthorization);
+    FCookies.AddRequestCookies(AllowCookies, FURI, request.RawHeaders);
     TNetIOHandler& io = IO();
     const bool ownBuffer = !io.WriteBufferingActive();
     if (ownBuffer)
@@ -297,6 +304,7 @@ void TNetCustomHTTP::ReadReplyHead() {
             throw ENetReadTimeout();
         response.SetStatusLine(line);
         RetrieveHeaders();
+        FCookies.StoreReplyCookies(AllowCookies, response.RawHeaders, FURI);
     } while (response.StatusCode() / 100 == 1);
 }
 
