@@ -16,6 +16,7 @@ namespace zip {
 
 class TZADirManager;
 class TZAItemDecoder;
+struct TZADecodeBuffers;
 struct TDirItem;
 
 enum class TZASpanningMode { smNone, smSpanning, smSplitting };
@@ -178,6 +179,7 @@ private:
     bool FSkipped = false;
     int FSelectedCount = 0;
     int FDoneCount = 0;
+    std::unique_ptr<TZADecodeBuffers> FBuffers;
 };
 
 } // namespace zip

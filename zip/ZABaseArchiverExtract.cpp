@@ -225,7 +225,9 @@ void TZABaseArchiver::ExtractItemToStream(int index, base::TStream& stream) {
     if (item.LocalHeaderOffset() > uint64_t(FStream->Size()))
         RaiseError(8);
     FStream->SetPosition(int64_t(item.LocalHeaderOffset()));
-    TZAItemDecoder decoder(*this, *FStream, stream, item, manager.CentralDirStart());
+    if (!FBuffers)
+        FBuffers = std::make_unique<TZADecodeBuffers>();
+    TZAItemDecoder decoder(*this, *FStream, stream, item, manager.CentralDirStart(), *FBuffers);
     const bool sound = decoder.Decode();
     FSkipped = decoder.Skipped();
     if (!sound && !FCancel && !FExtractCorruptedFiles && !FSkipped)
