@@ -128,7 +128,7 @@ void TZABaseArchiver::ProcessItem(int index, const std::string& destination) {
         ExtractItem(index, destination);
     } else if (!DirManager().Directory()[index].IsDirectory()) {
         TNullStream discard;
-        ExtractItemToStream(index, discard);
+        DecodeItemToStream(index, discard);
     }
     bool ignored = false;
     DoFileProgress(name, 100, FOperation, TZAProgressPhase::ppEnd, ignored);
@@ -195,7 +195,7 @@ void TZABaseArchiver::DecodeToTarget(int index, const TDirItem& item, uint32_t a
         RaiseError(19, {base::Utf8ToAnsi(target)});
     }
     try {
-        ExtractItemToStream(index, *file);
+        DecodeItemToStream(index, *file);
         if (FOptions.FlushBuffers && IsRemovableDrive(target))
             file->Flush();
     } catch (...) {
@@ -218,6 +218,15 @@ void TZABaseArchiver::DecodeToTarget(int index, const TDirItem& item, uint32_t a
 }
 
 void TZABaseArchiver::ExtractItemToStream(int index, base::TStream& stream) {
+    std::lock_guard<platform::TCriticalSection> hold(EngineLock());
+    FOperation = TZAProcessOperation::poExtract;
+    FCancel = false;
+    FDoneCount = 0;
+    FSelectedCount = 1;
+    DecodeItemToStream(index, stream);
+}
+
+void TZABaseArchiver::DecodeItemToStream(int index, base::TStream& stream) {
     TZADirManager& manager = DirManager();
     if (index < 0 || index >= manager.Directory().Count())
         RaiseError(16);
