@@ -26,12 +26,14 @@ platform::TCriticalSection& EngineLock() {
     return lock;
 }
 
-// A name next to the target that no file has yet.
+// A short name in the target's folder that no file has yet (short, so that a target name near
+// the length limit still gets one).
 std::string TemporaryNameFor(const std::string& target) {
     static std::atomic<unsigned> counter{std::random_device{}()};
+    const std::string folder = platform::ExtractFilePath(target);
     std::string name;
     do
-        name = target + ".tzx" + std::to_string(counter++);
+        name = folder + ".tarvello-" + std::to_string(counter++) + ".part";
     while (platform::FileExists(name));
     return name;
 }
@@ -165,6 +167,7 @@ bool TZABaseArchiver::ShouldReplace(const TDirItem& item, const base::WideString
     const int32_t targetTime = int32_t(platform::FileGetDate(target));
     switch (FOptions.OverwriteMode) {
     case TZAOverwriteMode::omPrompt: {
+        // A handler that gives no answer keeps the existing file.
         base::WideString destFileName = base::Utf8ToWide(target);
         bool confirm = false;
         DoConfirmOverwrite(name, destFileName, confirm);
