@@ -1,0 +1,285 @@
+#include "base/MemoryStream.h"
+#include "http/NetOpenSSLExceptions.h"
+#include "http/NetSSLIOHandlerSocketOpenSSL.h"
+#include "http/NetIOHandlerRegistry.h"
+#include "http/NetTCPClient.h"
+#include "http/OpenSSLBinding.h"
+#include "tests/http_tls/TlsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+using namespace http;
+using namespace tlstest;
+
+const std::string Request = "GET /file HTTP/1.1\r\nHost: localhost\r\n\r\n";
+
+// A connection over a TLS transport that trusts the test CA.
+class NetSSLTransport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FClient.SetIOHandler(&FTransport);
+        FClient.Host = "localhost";
+        FTransport.SSLOptions().SetRootCertFile(Certificates().CAFile);
+    }
+    void ConnectTo(const TTlsTestServer& server) {
+        FClient.Port = server.Port();
+        FClient.Connect();
+    }
+    std::string ReadUntilClose() {
+        base::TMemoryStream body;
+        FTransport.ReadStream(&body, -1, true);
+        return std::string(reinterpret_cast<const char*>(body.Memory()), size_t(body.Size()));
+    }
+
+    TNetSSLIOHandlerSocketOpenSSL FTransport;
+    TNetTCPClient FClient;
+};
+
+TEST_F(NetSSLTransport, ExchangesBytesAndTheCloseNotifyReadsAsZero) {
+    const std::string response = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello";
+    TTlsTestServer server(ServerWith(Certificates().Valid, response));
+    std::vector<std::string> status;
+    FTransport.OnStatusInfo = [&](const std::string& message) { status.push_back(message); };
+    ConnectTo(server);
+    FTransport.Write(Request);
+    const std::vector<uint8_t> got = FTransport.ReadBytes(int64_t(response.size()));
+    EXPECT_EQ(std::string(got.begin(), got.end()), response);
+    EXPECT_EQ(server.LastRequest(), Request);
+    EXPECT_EQ(FTransport.ReadFromSource(false), 0);
+    EXPECT_TRUE(FTransport.ClosedGracefully());
+    EXPECT_THROW(FTransport.ReadBytes(1), ENetConnClosedGracefully);
+    const auto cipher = std::find_if(status.begin(), status.end(),
+                                     [](const std::string& line) { return line.starts_with("Cipher: name = "); });
+    ASSERT_NE(cipher, status.end());
+    EXPECT_NE(cipher->find("; version = TLSv1.3; "), std::string::npos) << *cipher;
+}
+
+TEST_F(NetSSLTransport, ServerNameIsTheHostOfTheURIWithoutPortElseTheHost) {
+    TTlsTestServer server(ServerWith(Certificates().Valid));
+    struct TCase {
+        std::string Host;
+        std::string URI;
+    };
+    const TCase cases[] = {
+        {"127.0.0.1", "https://localhost:" + std::to_string(server.Port()) + "/file?x=1"},
+        {"localhost", ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.URI);
+        FClient.Host = c.Host;
+        FTransport.URIToCheck = c.URI;
+        ConnectTo(server);
+        EXPECT_EQ(server.LastServerName(), "localhost");
+        FClient.Disconnect();
+    }
+}
+
+TEST_F(NetSSLTransport, RefusesServersThatCannotBeTrustedWithTheLibrarysReason) {
+    struct TCase {
+        const char* Name;
+        TTlsServerConfig Server;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"self-signed", ServerWith(Certificates().SelfSigned), "self-signed certificate"},
+        {"expired", ServerWith(Certificates().Expired), "certificate has expired"},
+        {"other host", ServerWith(Certificates().OtherHost), "hostname mismatch"},
+        {"TLS 1.0 only", {Certificates().Valid, true, "", true}, "protocol version"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTlsTestServer server(c.Server);
+        try {
+            ConnectTo(server);
+            ADD_FAILURE() << "connected";
+        } catch (const ENetOSSLConnectError& e) {
+            const std::string text = e.Message();
+            EXPECT_TRUE(text.starts_with("Error connecting with SSL.\r\nerror:")) << text;
+            EXPECT_NE(text.find(c.Reason), std::string::npos) << text;
+        }
+        EXPECT_FALSE(FClient.Connected());
+        EXPECT_EQ(FTransport.SSLSocket(), nullptr);
+    }
+}
+
+TEST_F(NetSSLTransport, TrustsTheCAOfSSL_CERT_FILEThroughTheSystemStore) {
+    FTransport.SSLOptions().SetRootCertFile("");
+    TTlsTestServer server(ServerWith(Certificates().Valid));
+    EXPECT_THROW(ConnectTo(server), ENetOSSLConnectError);
+    TEnvironmentScope trust("SSL_CERT_FILE", Certificates().CAFile);
+    ConnectTo(server);
+    EXPECT_TRUE(FClient.Connected());
+}
+
+TEST_F(NetSSLTransport, OptionsTheContextCannotTakeFailTheConnectWithTheirOwnText) {
+    TTlsTestServer server(ServerWith(Certificates().Valid));
+    const std::string missing = Certificates().Folder + "/missing.pem";
+    struct TCase {
+        std::function<void(TNetSSLOptions&)> Set;
+        std::string Text;
+    };
+    const TCase cases[] = {
+        {[&](auto& o) { o.SetRootCertFile(missing); }, "Could not load root certificate.\r\nerror:"},
+        {[&](auto& o) { o.SetCertFile(missing); }, "Could not load certificate.\r\nerror:"},
+        {[&](auto& o) { o.SetKeyFile(missing); }, "Could not load key, check password.\r\nerror:"},
+        {[&](auto& o) { o.SetKeyFile(missing + ".p12"); }, "Could not load key, check password.\r\nerror:"},
+        {[&](auto& o) { o.SetDHParamsFile(missing); }, "Could not load DH Parameters.\r\nerror:"},
+        {[&](auto& o) { o.SetCipherList("NO-SUCH-CIPHER"); }, "SetCipher failed."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TNetSSLIOHandlerSocketOpenSSL transport;
+        transport.SSLOptions().Assign(FTransport.SSLOptions());
+        c.Set(transport.SSLOptions());
+        FClient.SetIOHandler(&transport);
+        try {
+            ConnectTo(server);
+            ADD_FAILURE() << "connected";
+        } catch (const ENetOpenSSLError& e) {
+            EXPECT_TRUE(e.Message().starts_with(c.Text)) << e.Message();
+        }
+        FClient.SetIOHandler(nullptr);
+    }
+}
+
+TEST_F(NetSSLTransport, AnEncryptedKeyAsksTheExtendedPasswordEventFirst) {
+    TTlsTestServer server(ServerWith(Certificates().Valid));
+    const std::string right = Certificates().KeyPassword;
+    struct TCase {
+        std::string FromEx;
+        std::string FromPlain;
+        bool Loads;
+    };
+    const TCase cases[] = {{right, "", true}, {"", right, true}, {"wrong", right, false}, {"", "", false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.FromEx + "/" + c.FromPlain);
+        FTransport.SSLOptions().SetCertFile(Certificates().Valid.CertFile);
+        FTransport.SSLOptions().SetKeyFile(Certificates().EncryptedKeyFile);
+        FTransport.OnGetPasswordEx = [&](base::TObject*, std::string& password, bool) { password = c.FromEx; };
+        FTransport.OnGetPassword = [&](std::string& password) { password = c.FromPlain; };
+        if (c.Loads) {
+            ConnectTo(server);
+            FClient.Disconnect();
+        } else {
+            EXPECT_THROW(ConnectTo(server), ENetOSSLLoadingKeyError);
+        }
+    }
+}
+
+TEST_F(NetSSLTransport, ASingleOldVersionAskedForIsTheOneSpoken) {
+    TTlsServerConfig legacy = ServerWith(Certificates().Valid);
+    legacy.Tls10Only = true;
+    TTlsTestServer server(legacy);
+    FTransport.SSLOptions().SetSSLVersions({TNetSSLVersion::sslvTLSv1});
+    FTransport.SSLOptions().SetCipherList("DEFAULT:@SECLEVEL=0"); // the library's floor for TLS 1.0
+    ConnectTo(server);
+    EXPECT_EQ(FTransport.SSLOptions().Method(), TNetSSLVersion::sslvTLSv1);
+    EXPECT_EQ(FTransport.SSLSocket()->Cipher().Version(), "TLSv1.0");
+}
+
+TEST_F(NetSSLTransport, PassThroughConnectsPlainlyAndLeavingItStartsTls) {
+    TTlsTestServer server(ServerWith(Certificates().Valid));
+    FTransport.SetPassThrough(true);
+    ConnectTo(server);
+    EXPECT_EQ(FTransport.SSLSocket(), nullptr);
+    FTransport.SetPassThrough(false);
+    ASSERT_NE(FTransport.SSLSocket(), nullptr);
+    FTransport.Write(Request);
+    EXPECT_EQ(FTransport.ReadLn(), "HTTP/1.1 200 OK");
+    EXPECT_EQ(server.LastRequest(), Request);
+}
+
+TEST_F(NetSSLTransport, ConnectedCheckDoesNotWaitOnRecordsWithoutData) {
+    // The server sends its session tickets right after the handshake, then waits for the request.
+    TTlsTestServer server(ServerWith(Certificates().Valid));
+    ConnectTo(server);
+    EXPECT_TRUE(FClient.Connected());
+    FTransport.Write(Request);
+    EXPECT_EQ(FTransport.ReadLn(), "HTTP/1.1 200 OK");
+    EXPECT_EQ(server.LastRequest(), Request); // it was still waiting, not timed out
+}
+
+TEST_F(NetSSLTransport, SessionCutWithoutCloseNotifyIsAnErrorNotAnEnd) {
+    TTlsServerConfig config = ServerWith(Certificates().Valid, "HTTP/1.0 200 OK\r\n\r\ncut short");
+    config.CloseNotify = false;
+    TTlsTestServer server(config);
+    ConnectTo(server);
+    FTransport.Write(Request);
+    EXPECT_THROW(ReadUntilClose(), ENetOpenSSLError);
+}
+
+TEST_F(NetSSLTransport, VerifyEventSeesTheChainAndDecides) {
+    TTlsTestServer server(ServerWith(Certificates().Valid));
+    std::vector<std::string> seen;
+    bool accept = false;
+    FTransport.OnVerifyPeer = [&](TNetX509& certificate, bool ok, int depth, int) {
+        seen.push_back(std::to_string(depth) + " " + certificate.Subject() + (ok ? " ok" : " bad"));
+        return accept;
+    };
+    EXPECT_THROW(ConnectTo(server), ENetOSSLConnectError);
+    accept = true;
+    seen.clear();
+    ConnectTo(server);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 /CN=Tarvello Test CA ok", "0 /CN=localhost ok"}));
+}
+
+TEST_F(NetSSLTransport, AnEventHandlersErrorLeavesTheHandshakeUnchanged) {
+    TTlsTestServer server(ServerWith(Certificates().Valid));
+    FTransport.OnVerifyPeer = [](TNetX509&, bool, int, int) -> bool { throw std::runtime_error("handler failed"); };
+    try {
+        ConnectTo(server);
+        ADD_FAILURE() << "connected";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "handler failed");
+    }
+    EXPECT_FALSE(FClient.Connected());
+}
+
+TEST(NetSSLTransportRegistry, TheClientFindsTheTlsTransportByItsBase) {
+    std::unique_ptr<TNetSSLIOHandlerSocketBase> made = TNetIOHandlerRegistry::MakeOf<TNetSSLIOHandlerSocketBase>();
+    EXPECT_NE(dynamic_cast<TNetSSLIOHandlerSocketOpenSSL*>(made.get()), nullptr);
+}
+
+// Each case loads from a folder of its own making and leaves the binding to load by bare name.
+class NetSSLTransportWithoutLibrary : public NetSSLTransport {
+protected:
+    void SetUp() override {
+        NetSSLTransport::SetUp();
+        FFolder = std::filesystem::temp_directory_path() / ("tarvello-nossl-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(FFolder);
+        ossl::UnloadOpenSSLLibrary();
+        ossl::SetOpenSSLLibraryPrefix(FFolder.string() + "/");
+    }
+    void TearDown() override {
+        ossl::UnloadOpenSSLLibrary();
+        ossl::SetOpenSSLLibraryPrefix("");
+        std::filesystem::remove_all(FFolder);
+    }
+    std::filesystem::path FFolder;
+};
+
+TEST_F(NetSSLTransportWithoutLibrary, TlsFailsButAPlainConnectionDoesNotNeedTheLibrary) {
+    TTlsTestServer server(ServerWith(Certificates().Valid));
+    try {
+        ConnectTo(server);
+        ADD_FAILURE() << "connected";
+    } catch (const ENetOSSLCouldNotLoadSSLLibrary& e) {
+        EXPECT_EQ(e.Message(), "Could not load SSL library.");
+    }
+    EXPECT_EQ(ossl::WhichFailedToLoad(),
+              std::vector<std::string>{"Failed to load " + FFolder.string() + "/libcrypto.so.3."});
+    FTransport.SetPassThrough(true);
+    ConnectTo(server);
+    EXPECT_TRUE(FClient.Connected());
+    EXPECT_THROW(FTransport.SetPassThrough(false), ENetOSSLCouldNotLoadSSLLibrary);
+}
+
+} // namespace
