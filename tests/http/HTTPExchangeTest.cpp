@@ -15,6 +15,7 @@ TEST(HTTPExchange, InstallersRequestHeadGoesOutByteForByte) {
     InstallerClient c;
     base::TMemoryStream stream;
     c.HTTP.Get(Url(server, "/files/inicio?v=2"), &stream);
+    c.HTTP.Disconnect();
     server.Finish();
     EXPECT_EQ(server.Requests().at(0),
               "GET /files/inicio?v=2 HTTP/1.1\r\n"
@@ -50,6 +51,7 @@ TEST(HTTPExchange, HostAndTargetThroughAProxyFollowTheURL) {
         http.ProxyParams.SetProxyServer("127.0.0.1");
         http.ProxyParams.SetProxyPort(server.Port());
         http.Get(k.Url, nullptr);
+        http.Disconnect();
         server.Finish();
         const std::string request = server.Requests().at(0);
         EXPECT_EQ(request.substr(0, request.find("\r\n")), k.RequestLine);
