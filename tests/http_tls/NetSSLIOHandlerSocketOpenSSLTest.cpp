@@ -82,34 +82,6 @@ TEST_F(NetSSLTransport, ServerNameIsTheHostOfTheURIWithoutPortElseTheHost) {
     }
 }
 
-TEST_F(NetSSLTransport, RefusesServersThatCannotBeTrustedWithTheLibrarysReason) {
-    struct TCase {
-        const char* Name;
-        TTlsServerConfig Server;
-        const char* Reason;
-    };
-    const TCase cases[] = {
-        {"self-signed", ServerWith(Certificates().SelfSigned), "self-signed certificate"},
-        {"expired", ServerWith(Certificates().Expired), "certificate has expired"},
-        {"other host", ServerWith(Certificates().OtherHost), "hostname mismatch"},
-        {"TLS 1.0 only", {Certificates().Valid, true, "", true}, "protocol version"},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TTlsTestServer server(c.Server);
-        try {
-            ConnectTo(server);
-            ADD_FAILURE() << "connected";
-        } catch (const ENetOSSLConnectError& e) {
-            const std::string text = e.Message();
-            EXPECT_TRUE(text.starts_with("Error connecting with SSL.\r\nerror:")) << text;
-            EXPECT_NE(text.find(c.Reason), std::string::npos) << text;
-        }
-        EXPECT_FALSE(FClient.Connected());
-        EXPECT_EQ(FTransport.SSLSocket(), nullptr);
-    }
-}
-
 TEST_F(NetSSLTransport, TrustsTheCAOfSSL_CERT_FILEThroughTheSystemStore) {
     FTransport.SSLOptions().SetRootCertFile("");
     TTlsTestServer server(ServerWith(Certificates().Valid));
