@@ -4,6 +4,8 @@
 #include "http/NetOpenSSLExceptions.h"
 #include "platform/Sockets.h"
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <climits>
 
@@ -22,6 +24,16 @@ int ClampCount(int64_t count) { return int(std::min<int64_t>(count, INT_MAX)); }
 bool IsDisconnectCode(int code) {
     return code == platform::WSAECONNABORTED || code == platform::WSAECONNRESET || code == platform::WSAESHUTDOWN;
 }
+
+// The receive and send time-outs of the socket (0: none). They bound the blocking calls inside the
+// handshake, which waits on the socket with no readiness check of ours before it.
+void SetSocketTimeouts(platform::TSocket socket, int milliseconds) {
+    const timeval value{milliseconds / 1000, (milliseconds % 1000) * 1000};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &value, sizeof value);
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof value);
+}
+
+constexpr int DefaultHandshakeTimeout = 30000;
 
 const char* ExitText(int ret) { return ret < 0 ? "Error" : ret > 0 ? "Exit" : "Failed"; }
 
@@ -106,6 +118,8 @@ void TNetSSLIOHandlerSocketOpenSSL::Close() {
 void TNetSSLIOHandlerSocketOpenSSL::SetPassThrough(bool value) {
     if (value == FPassThrough)
         return;
+    if (value && Binding() && Binding()->HandleAllocated())
+        SetSocketTimeouts(Binding()->Handle(), 0);
     if (!value && Binding() && Binding()->HandleAllocated()) {
         if (!FSSLContext)
             throw ENetOSSLCouldNotLoadSSLLibrary();
@@ -143,6 +157,7 @@ void TNetSSLIOHandlerSocketOpenSSL::CreateContext() {
 void TNetSSLIOHandlerSocketOpenSSL::OpenEncodedConnection() {
     if (!FSSLSocket)
         FSSLSocket = std::make_unique<TNetSSLSocket>(Callbacks(), *FSSLContext);
+    SetSocketTimeouts(Binding()->Handle(), ReadTimeout < 1 ? DefaultHandshakeTimeout : ReadTimeout);
     const TNetSSLMode mode = FSSLContext->Mode();
     const bool server = mode == TNetSSLMode::sslmServer || (mode != TNetSSLMode::sslmClient && FIsPeer);
     if (server)

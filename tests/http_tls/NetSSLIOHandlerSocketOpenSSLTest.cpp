@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -177,6 +180,27 @@ TEST_F(NetSSLTransport, ConnectedCheckDoesNotWaitOnRecordsWithoutData) {
     FTransport.Write(Request);
     EXPECT_EQ(FTransport.ReadLn(), "HTTP/1.1 200 OK");
     EXPECT_EQ(server.LastRequest(), Request); // it was still waiting, not timed out
+}
+
+TEST_F(NetSSLTransport, AServerSilentInTheHandshakeTimesOutAtTheReadTimeOut) {
+    // Connects complete in the listen queue; nothing ever answers the hello.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    FClient.Port = ntohs(address.sin_port);
+    FClient.ReadTimeout = 100;
+    try {
+        FClient.Connect();
+        ADD_FAILURE() << "connected";
+    } catch (const ENetOSSLConnectError& e) {
+        EXPECT_EQ(e.Message(), "Error connecting with SSL.\r\nConnection timed out.");
+    }
+    ::close(listener);
 }
 
 TEST_F(NetSSLTransport, SessionCutWithoutCloseNotifyIsAnErrorNotAnEnd) {
