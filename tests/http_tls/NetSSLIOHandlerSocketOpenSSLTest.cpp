@@ -65,6 +65,29 @@ TEST_F(NetSSLTransport, ExchangesBytesAndTheCloseNotifyReadsAsZero) {
     EXPECT_NE(cipher->find("; version = TLSv1.3; "), std::string::npos) << *cipher;
 }
 
+TEST_F(NetSSLTransport, ExtendedStatusNamesTheHandshakeStepsAndAlerts) {
+    std::vector<std::string> events;
+    FTransport.OnStatusInfoEx = [&](base::TObject* sender, const ossl::SSL*, int, int, const std::string& type,
+                                    const std::string& message) {
+        EXPECT_EQ(sender, &FTransport);
+        events.push_back(type + ": " + message);
+    };
+    auto has = [&](const std::string& line) { return std::find(events.begin(), events.end(), line) != events.end(); };
+    {
+        TTlsTestServer server(ServerWith(Certificates().Valid));
+        ConnectTo(server);
+        FClient.Disconnect();
+    }
+    EXPECT_TRUE(has("Handshake Start: SSL status: \"before SSL initialization\"")) << testing::PrintToString(events);
+    EXPECT_TRUE(has("Handshake Done: SSL status: \"SSL negotiation finished successfully\""));
+    EXPECT_TRUE(has("Connect Exit: SSL status: \"SSL negotiation finished successfully\""));
+    events.clear();
+    TTlsTestServer selfSigned(ServerWith(Certificates().SelfSigned));
+    EXPECT_THROW(ConnectTo(selfSigned), ENetOSSLConnectError);
+    EXPECT_TRUE(has("fatal Write Alert: unknown CA")) << testing::PrintToString(events);
+    EXPECT_TRUE(has("Connect Error: SSL status: \"error\"")) << testing::PrintToString(events);
+}
+
 TEST_F(NetSSLTransport, ServerNameIsTheHostOfTheURIWithoutPortElseTheHost) {
     TTlsTestServer server(ServerWith(Certificates().Valid));
     struct TCase {
