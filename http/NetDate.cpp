@@ -42,7 +42,7 @@ bool AllDigits(const std::string& text) {
 TNetDateTime MakeDateTime(int year, int month, int day, int hour, int minute, int second) {
     using namespace std::chrono;
     const sys_days date = year_month_day{std::chrono::year(year), std::chrono::month(unsigned(month)), std::chrono::day(unsigned(day))};
-    return time_point_cast<system_clock::duration>(date + hours(hour) + minutes(minute) + seconds(second));
+    return time_point_cast<TNetDateTime::duration>(date + hours(hour) + minutes(minute) + seconds(second));
 }
 
 std::optional<TNetDateTime> ParseHTTPDate(std::string_view text) {

@@ -7,9 +7,12 @@
 
 namespace http {
 
-using TNetDateTime = std::chrono::system_clock::time_point;
+// Microseconds, so that the far dates of cookies (year 1, year 9999) fit.
+using TNetDateTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
 
 inline constexpr TNetDateTime NetDateAbsent{};
+
+inline TNetDateTime NetNow() { return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()); }
 
 // Reads the dates servers send: "Sun, 06 Nov 1994 08:49:37 GMT", "Sunday, 06-Nov-94 08:49:37 GMT",
 // "Sun Nov  6 08:49:37 1994" and the looser forms of cookie dates (day, month name, year and

@@ -237,7 +237,9 @@ void TNetCustomHTTP::EnsureConnected() {
     CheckForGracefulDisconnect(false);
     if (Connected())
         return;
-    IPVersion = FURI.IPVersion;
+    // Through a proxy the socket goes to the proxy, whatever the target's address family.
+    if (!IsProxyKind())
+        IPVersion = FURI.IPVersion;
     const TNetHTTPConnectionType kind = FProtocol.Request.ConnectionKind;
     const std::string uri = FURI.GetFullURI(false, false);
     if (kind == TNetHTTPConnectionType::ckTls || kind == TNetHTTPConnectionType::ckTlsViaProxy) {
@@ -314,7 +316,10 @@ void TNetCustomHTTP::RetrieveHeaders() {
             response.RawHeaders.Add(line);
         }
     } catch (const ENetConnClosedGracefully&) {
+        // A head cut off before its empty line cannot frame a body: what follows could be the
+        // rest of a header line taken for content.
         io.Close();
+        throw ENetHTTPMalformedReply("Connection closed inside the reply head.");
     } catch (...) {
         io.Close();
         throw;
@@ -535,7 +540,7 @@ void TNetCustomHTTP::ReadChunked(base::TStream* target) {
 
 void TNetCustomHTTP::ReadMultipart(base::TStream* target, const std::string& boundary) {
     TNetIOHandler& io = IO();
-    const std::string closing = "--" + boundary;
+    const std::string closing = "--" + boundary + "--";
     TNetWorkScope work(*this, TWorkMode::wmRead, 0);
     try {
         int64_t found;

@@ -2,6 +2,7 @@
 
 #include "base/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -25,8 +26,9 @@ TNetDateTime ParseDate(const std::string& text) { return ParseHTTPDate(text).val
 TNetDateTime ParseExpires(const std::string& text) {
     if (text.empty())
         return NetDateAbsent;
+    constexpr int64_t Limit = int64_t(400) * 366 * 24 * 3600; // beyond any real lifetime, short of overflow
     if (const std::optional<int64_t> seconds = ParseInteger(text))
-        return *seconds < 0 ? NetDateAbsent : std::chrono::system_clock::now() + std::chrono::seconds(*seconds);
+        return *seconds < 0 ? NetDateAbsent : NetNow() + std::chrono::seconds(std::min(*seconds, Limit));
     return ParseHTTPDate(text).value_or(MakeDateTime(1970, 1, 1, 0, 0, 1));
 }
 

@@ -27,7 +27,7 @@ std::string TNetStack::ResolveHost(const std::string& host, TNetIPVersion ipVers
     return address;
 }
 
-bool TNetStack::IsIP(const std::string& text, TNetIPVersion ipVersion) {
+bool TNetStack::IsIP(const std::string& text, TNetIPVersion ipVersion) const {
     return Sockets::IsAddress(text, Family(ipVersion));
 }
 

@@ -21,7 +21,7 @@ public:
 
     // The first address of the version for the host, as text.
     std::string ResolveHost(const std::string& host, TNetIPVersion ipVersion);
-    bool IsIP(const std::string& text, TNetIPVersion ipVersion);
+    bool IsIP(const std::string& text, TNetIPVersion ipVersion) const;
 
     platform::TSocket NewSocketHandle(TNetIPVersion ipVersion);
     void Bind(platform::TSocket socket, TNetIPVersion ipVersion, const std::string& address, uint16_t port,
