@@ -235,6 +235,17 @@ TEST_F(NetSSLTransport, SessionCutWithoutCloseNotifyIsAnErrorNotAnEnd) {
     EXPECT_THROW(ReadUntilClose(), ENetOpenSSLError);
 }
 
+TEST_F(NetSSLTransport, WritingToAServerThatHasGoneRaisesAndTheProcessLivesOn) {
+    TTlsServerConfig config = ServerWith(Certificates().Valid, "");
+    config.CloseNotify = false;
+    TTlsTestServer server(config);
+    ConnectTo(server);
+    FTransport.Write(Request);
+    const std::string block(65536, 'x');
+    EXPECT_THROW(
+        for (int i = 0; i < 1000; ++i) FTransport.Write(block), ENetException);
+}
+
 TEST_F(NetSSLTransport, VerifyEventSeesTheChainAndDecides) {
     TTlsTestServer server(ServerWith(Certificates().Valid));
     std::vector<std::string> seen;
