@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "http/NetOpenSSLExceptions.h"
+#include "http/NetURI.h"
 #include "platform/Sockets.h"
 
 #include <sys/socket.h>
@@ -93,21 +94,6 @@ private:
 
 } // namespace
 
-std::string HostOfURI(const std::string& uri) {
-    const size_t schemeEnd = uri.find("://");
-    size_t start = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
-    const size_t authorityEnd = uri.find_first_of("/?#", start);
-    const std::string authority = uri.substr(start, authorityEnd == std::string::npos ? std::string::npos
-                                                                                      : authorityEnd - start);
-    const size_t at = authority.rfind('@');
-    const std::string hostPort = at == std::string::npos ? authority : authority.substr(at + 1);
-    if (hostPort.starts_with('[')) {
-        const size_t close = hostPort.find(']');
-        return hostPort.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-    }
-    return hostPort.substr(0, hostPort.find(':'));
-}
-
 void TNetSSLIOHandlerSocketOpenSSL::Close() {
     FSSLSocket.reset();
     if (!FIsPeer)
@@ -169,7 +155,7 @@ void TNetSSLIOHandlerSocketOpenSSL::OpenEncodedConnection() {
 }
 
 std::string TNetSSLIOHandlerSocketOpenSSL::HandshakeHostName() const {
-    std::string host = HostOfURI(URIToCheck);
+    std::string host = TNetURI(URIToCheck).Host;
     return host.empty() ? Host : host;
 }
 
