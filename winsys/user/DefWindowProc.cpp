@@ -170,7 +170,9 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONUP:
         return NcButtonUp(window, int(wParam));
     case WM_NCLBUTTONDBLCLK:
-        if (wParam == HTCAPTION && (w->Style & WS_MAXIMIZEBOX))
+        if (wParam != HTCAPTION)
+            return NcButtonDown(window, int(wParam), lParam); // a quick second press is still a press
+        if (w->Style & WS_MAXIMIZEBOX)
             D().Send(window, WM_SYSCOMMAND, IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE, lParam);
         return 0;
     case WM_SYSCOMMAND:
