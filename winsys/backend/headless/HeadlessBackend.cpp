@@ -44,8 +44,12 @@ void HeadlessBackend::SetShape(HWND window, const Region* shape) {
 }
 
 bool HeadlessBackend::WaitInput(int timeoutMs, InputSink& sink) {
-    if (FPending.empty() && timeoutMs != 0 && FIdle)
+    if (FPending.empty() && timeoutMs != 0 && FIdle) {
         FIdle();
+        // What the handler did may have been a posted message: let the loop look again.
+        if (FPending.empty() && timeoutMs < 0)
+            return false;
+    }
     if (FPending.empty() && timeoutMs < 0)
         throw EWindowError("The message loop waits for input that no test will give");
     if (FPending.empty() && timeoutMs > 0)

@@ -26,8 +26,9 @@ public:
     void Present(HWND window, const Bitmap& pixels, const RECT& dirty) override;
     void SetShape(HWND window, const Region* shape) override;
     void SetCursor(int cursorId) override { FCursor = cursorId; }
-    // Runs the idle handler when nothing is pending, then sleeps until the time-out. With nothing
-    // pending and no time-out nothing could ever arrive, so that raises EWindowError.
+    // Runs the idle handler when nothing is pending, then sleeps until the time-out. Without a
+    // time-out it returns at once after the handler; with neither, nothing could ever arrive, so
+    // that raises EWindowError.
     bool WaitInput(int timeoutMs, InputSink& sink) override;
 
     // Input, as a user would give it.
