@@ -1,5 +1,7 @@
 #include "winsys/user/Controls.h"
 
+#include "winsys/user/Menus.h"
+
 namespace winsys {
 
 RECT ClientRect(HWND window) {
@@ -15,7 +17,7 @@ void NotifyParent(HWND control, UINT code) {
 }
 
 void Desktop::RegisterStandardClasses() {
-    for (const WNDCLASS& cls : {ButtonClass(), StaticClass(), EditClass(), ProgressClass()})
+    for (const WNDCLASS& cls : {ButtonClass(), StaticClass(), EditClass(), ProgressClass(), PopupMenuClass()})
         RegisterClass(cls);
     WNDCLASS dialog;
     dialog.lpszClassName = WC_DIALOG;

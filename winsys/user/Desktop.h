@@ -6,6 +6,7 @@
 #include "winsys/backend/Backend.h"
 #include "winsys/gdi/DC.h"
 #include "winsys/user/HookChain.h"
+#include "winsys/user/MenuTable.h"
 #include "winsys/user/MessageQueue.h"
 #include "winsys/user/Window.h"
 
@@ -65,6 +66,7 @@ public:
     LRESULT Dispatch(const MSG& msg);
     MessageQueue& Queue() { return FQueue; }
     HookChain& Hooks() { return FHooks; }
+    MenuTable& Menus() { return FMenus; }
     DWORD Now() const;
 
     // Painting.
@@ -137,6 +139,7 @@ private:
     bool FQuit = false;
     int FQuitCode = 0;
     HookChain FHooks;
+    MenuTable FMenus;
 
     std::map<HDC, std::pair<HWND, std::unique_ptr<DC>>> FDCs;
 

@@ -39,6 +39,7 @@ struct Window {
     LONG_PTR UserData = 0;
     base::AnsiString Text;
     std::optional<Font> WindowFont;
+    HMENU WindowMenu = nullptr;
 
     RECT Rect;   // in the parent's client coordinates; screen coordinates for a top-level window
     RECT Client; // relative to the window's top-left corner
