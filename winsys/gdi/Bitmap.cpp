@@ -33,11 +33,15 @@ COLORREF Bitmap::GetPixel(int x, int y) const {
 void Bitmap::SetPixel(int x, int y, COLORREF colour) {
     if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
         return;
-    ScanLine(y)[x] = ColorToPixel(FMonochrome ? NearestMonochrome(colour) : colour);
+    ScanLine(y)[x] = PixelFor(colour);
 }
 
 void Bitmap::Fill(COLORREF colour) {
-    std::fill(FPixels.begin(), FPixels.end(), ColorToPixel(FMonochrome ? NearestMonochrome(colour) : colour));
+    std::fill(FPixels.begin(), FPixels.end(), PixelFor(colour));
+}
+
+Pixel Bitmap::PixelFor(COLORREF colour) const {
+    return ColorToPixel(FMonochrome ? NearestMonochrome(colour) : colour);
 }
 
 } // namespace winsys

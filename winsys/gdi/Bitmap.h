@@ -29,6 +29,8 @@ public:
     void SetPixel(int x, int y, COLORREF colour);
 
     void Fill(COLORREF colour);
+    // The pixel value this bitmap stores for a colour.
+    Pixel PixelFor(COLORREF colour) const;
 
 private:
     int FWidth = 0;

@@ -11,6 +11,8 @@ namespace winsys {
 namespace {
 
 constexpr uint32_t BI_RGB = 0;
+constexpr uint32_t BI_RLE8 = 1;
+constexpr uint32_t BI_RLE4 = 2;
 constexpr uint32_t BI_BITFIELDS = 3;
 constexpr size_t FileHeaderSize = 14;
 constexpr uint32_t CoreHeaderSize = 12;
@@ -18,7 +20,9 @@ constexpr uint32_t InfoHeaderSize = 40;
 // Larger than any picture this system shows; a damaged header cannot ask for more.
 constexpr int64_t MaxPixels = int64_t(1) << 26;
 
-[[noreturn]] void Invalid() { throw EGdiError(SInvalidBitmap); }
+[[noreturn]] void Invalid() {
+    throw EGdiError(SInvalidBitmap);
+}
 
 // Little-endian reads that fail the whole load on any access past the end.
 class Reader {
@@ -82,10 +86,15 @@ Header ReadHeader(const Reader& in) {
     if (int64_t(h.width) * h.height > MaxPixels)
         Invalid();
     bool paletted = h.bitCount == 1 || h.bitCount == 4 || h.bitCount == 8;
-    bool supported = (h.compression == BI_RGB && (paletted || h.bitCount == 24 || h.bitCount == 32)) ||
-                     (h.compression == BI_BITFIELDS && h.bitCount == 32);
+    bool direct = h.bitCount == 16 || h.bitCount == 32;
+    bool supported = (h.compression == BI_RGB && (paletted || direct || h.bitCount == 24)) ||
+                     (h.compression == BI_BITFIELDS && direct) ||
+                     (h.compression == BI_RLE8 && h.bitCount == 8 && !h.topDown) ||
+                     (h.compression == BI_RLE4 && h.bitCount == 4 && !h.topDown);
     if (!supported)
         Invalid();
+    if (h.compression == BI_RGB && h.bitCount == 16)
+        h.masks = {0x7C00, 0x3E0, 0x1F};
     return h;
 }
 
@@ -108,8 +117,12 @@ uint32_t Channel(uint32_t value, uint32_t mask) {
     if (mask == 0)
         return 0;
     int shift = std::countr_zero(mask);
-    uint32_t max = mask >> shift;
-    return ((value & mask) >> shift) * 255 / max;
+    uint64_t max = mask >> shift;
+    return uint32_t(((value & mask) >> shift) * 255 / max);
+}
+
+Pixel FromMasks(uint32_t v, const Header& h) {
+    return (Channel(v, h.masks[0]) << 16) | (Channel(v, h.masks[1]) << 8) | Channel(v, h.masks[2]);
 }
 
 void DecodeRow(const uint8_t* row, const Header& h, const std::vector<Pixel>& palette, Pixel* out) {
@@ -129,14 +142,59 @@ void DecodeRow(const uint8_t* row, const Header& h, const std::vector<Pixel>& pa
             out[x] = Pixel(p[0]) | (Pixel(p[1]) << 8) | (Pixel(p[2]) << 16);
             break;
         }
+        case 16: {
+            const uint8_t* p = row + 2 * x;
+            out[x] = FromMasks(p[0] | (p[1] << 8), h);
+            break;
+        }
         default: {
             const uint8_t* p = row + 4 * x;
-            uint32_t v = p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
-            out[x] = (Channel(v, h.masks[0]) << 16) | (Channel(v, h.masks[1]) << 8) | Channel(v, h.masks[2]);
+            out[x] = FromMasks(p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24), h);
             break;
         }
         }
     }
+}
+
+// Expands run-length coded rows (stored bottom row first) into palette indexes. Pixels the coding
+// skips keep index 0; codes that reach outside the picture write nothing.
+std::vector<uint8_t> DecodeRle(const Reader& in, size_t at, const Header& h) {
+    const bool four = h.bitCount == 4;
+    auto nibbleOrByte = [four](const uint8_t* bytes, uint32_t i) -> uint8_t {
+        return four ? (i % 2 ? bytes[i / 2] & 0xF : bytes[i / 2] >> 4) : bytes[i];
+    };
+    std::vector<uint8_t> indexes(size_t(h.width) * h.height, 0);
+    int x = 0, y = 0;
+    auto put = [&](uint8_t index) {
+        if (x < h.width) {
+            indexes[size_t(y) * h.width + x] = index;
+            ++x;
+        }
+    };
+    while (y < h.height) {
+        uint32_t count = in.U8(at), value = in.U8(at + 1);
+        at += 2;
+        if (count > 0) {
+            for (uint32_t i = 0; i < count; ++i)
+                put(four ? uint8_t(i % 2 ? value & 0xF : value >> 4) : uint8_t(value));
+        } else if (value == 0) { // end of row
+            x = 0;
+            ++y;
+        } else if (value == 1) { // end of picture
+            break;
+        } else if (value == 2) { // move right and up
+            x = std::min(h.width, x + int(in.U8(at)));
+            y += int(in.U8(at + 1));
+            at += 2;
+        } else { // literal pixels, padded to an even number of bytes
+            size_t bytes = four ? (value + 1) / 2 : value;
+            const uint8_t* run = in.Bytes(at, bytes);
+            for (uint32_t i = 0; i < value; ++i)
+                put(nibbleOrByte(run, i));
+            at += (bytes + 1) & ~size_t(1);
+        }
+    }
+    return indexes;
 }
 
 } // namespace
@@ -151,12 +209,21 @@ Bitmap LoadBitmapFile(base::TStream& stream) {
     Header h = ReadHeader(in);
     std::vector<Pixel> palette = ReadPalette(in, h);
 
-    size_t stride = ((size_t(h.width) * h.bitCount + 31) / 32) * 4;
     size_t offset = in.U32(10);
     if (offset == 0)
         Invalid();
-    const uint8_t* pixels = in.Bytes(offset, stride * size_t(h.height));
     Bitmap bitmap(h.width, h.height);
+    if (h.compression == BI_RLE8 || h.compression == BI_RLE4) {
+        std::vector<uint8_t> indexes = DecodeRle(in, offset, h);
+        for (int y = 0; y < h.height; ++y) {
+            const uint8_t* row = indexes.data() + size_t(h.height - 1 - y) * h.width;
+            for (int x = 0; x < h.width; ++x)
+                bitmap.ScanLine(y)[x] = palette[row[x]];
+        }
+        return bitmap;
+    }
+    size_t stride = ((size_t(h.width) * h.bitCount + 31) / 32) * 4;
+    const uint8_t* pixels = in.Bytes(offset, stride * size_t(h.height));
     for (int y = 0; y < h.height; ++y) {
         int fileRow = h.topDown ? y : h.height - 1 - y;
         DecodeRow(pixels + size_t(fileRow) * stride, h, palette, bitmap.ScanLine(y));

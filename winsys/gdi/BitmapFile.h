@@ -9,8 +9,9 @@ namespace winsys {
 inline constexpr const char* SInvalidBitmap = "Bitmap image is not valid";
 
 // Reads a Windows bitmap file from the stream's position to its end: 1, 4 and 8 bits per pixel
-// with a palette, 24 and 32 bits, rows stored bottom-up or top-down. Anything else, or a file cut
-// short, raises EGdiError.
+// with a palette (also run-length coded at 4 and 8 bits), 16, 24 and 32 bits (with or without
+// colour masks), rows stored bottom-up or top-down. Anything else, or a file cut short, raises
+// EGdiError.
 Bitmap LoadBitmapFile(base::TStream& stream);
 
 // Writes the bitmap as an 8-bit RGB PNG file (a path in UTF-8); raises EGdiError on failure.

@@ -9,31 +9,36 @@ namespace {
 
 constexpr Pixel White = 0xFFFFFF;
 
-// One axis of a transfer: where the destination run starts (logical) and, for each destination
-// pixel along it, the source pixel it takes (-1 when that lies outside the source bitmap).
-struct Axis {
-    int start = 0;
-    std::vector<int> source;
+// One axis of a transfer: destination pixel j (0 <= j < Count(), counted from Start()) takes the
+// nearest source pixel SourceOf(j), which is -1 when that lies outside the source bitmap.
+class Axis {
+public:
+    Axis(int d, int dw, int s, int sw, int sourceLimit)
+        : FStart(dw >= 0 ? d : int64_t(d) + dw + 1), FCount(std::abs(int64_t(dw))),
+          FSourceStart(sw >= 0 ? s : int64_t(s) + sw + 1), FSourceCount(std::abs(int64_t(sw))),
+          FMirror((dw < 0) != (sw < 0)), FSourceLimit(sourceLimit) {}
+
+    int64_t Start() const { return FStart; }
+    int64_t Count() const { return FCount; }
+    int SourceOf(int64_t j) const {
+        int64_t k = j * FSourceCount / FCount;
+        int64_t v = FSourceStart + (FMirror ? FSourceCount - 1 - k : k);
+        return v >= 0 && v < FSourceLimit ? int(v) : -1;
+    }
+
+private:
+    int64_t FStart, FCount, FSourceStart, FSourceCount;
+    bool FMirror;
+    int FSourceLimit;
 };
 
-Axis MakeAxis(int d, int dw, int s, int sw, int sourceLimit) {
-    Axis axis;
-    int n = std::abs(dw), m = std::abs(sw);
-    axis.start = dw >= 0 ? d : d + dw + 1;
-    int s0 = sw >= 0 ? s : s + sw + 1;
-    bool mirror = (dw < 0) != (sw < 0);
-    axis.source.resize(size_t(n));
-    for (int j = 0; j < n; ++j) {
-        int k = int(int64_t(j) * m / n);
-        int v = s0 + (mirror ? m - 1 - k : k);
-        axis.source[size_t(j)] = v >= 0 && v < sourceLimit ? v : -1;
-    }
-    return axis;
+uint8_t RopCode(DWORD rop) {
+    return uint8_t((rop >> 16) & 0xFF);
 }
 
-uint8_t RopCode(DWORD rop) { return uint8_t((rop >> 16) & 0xFF); }
-
-bool UsesSource(uint8_t code) { return ((code >> 2) ^ code) & 0x33; }
+bool UsesSource(uint8_t code) {
+    return ((code >> 2) ^ code) & 0x33;
+}
 
 Pixel ApplyRop(uint8_t code, Pixel p, Pixel s, Pixel d) {
     switch (code) {
@@ -91,28 +96,36 @@ private:
 };
 
 Pixel PatternOf(const DC& dest) {
-    COLORREF c = dest.CurrentBrush().Colour;
-    return ColorToPixel(dest.Target().Monochrome() ? NearestMonochrome(c) : c);
+    return dest.Target().PixelFor(dest.CurrentBrush().Colour);
 }
 
 // Runs fn(destPixel&, sourcePixel, dx, dy) for every destination pixel inside the clip whose source
-// lies inside the source bitmap; dx and dy count from the destination block's top-left.
-template <class Fn>
-void Transfer(DC& dest, const Axis& ax, const Axis& ay, const Bitmap& source, Fn&& fn) {
-    POINT origin = dest.ToDevice(POINT{ax.start, ay.start});
-    RECT area{origin.x, origin.y, origin.x + int(ax.source.size()), origin.y + int(ay.source.size())};
+// lies inside the source bitmap; dx and dy count from the destination block's top-left. Only the
+// part inside the clip is ever looked at, however large the block.
+template <class Fn> void Transfer(DC& dest, const Axis& ax, const Axis& ay, const Bitmap& source, Fn&& fn) {
+    POINT origin = dest.ToDevice(POINT{});
+    int64_t left = origin.x + ax.Start(), top = origin.y + ay.Start();
+    RECT box = dest.DeviceClip().Bounds();
+    RECT area{int(std::max<int64_t>(left, box.left)), int(std::max<int64_t>(top, box.top)),
+              int(std::min<int64_t>(left + ax.Count(), box.right)),
+              int(std::min<int64_t>(top + ay.Count(), box.bottom))};
+    if (IsRectEmpty(area))
+        return;
+    std::vector<int> columns(size_t(area.Width()));
+    for (int x = area.left; x < area.right; ++x)
+        columns[size_t(x - area.left)] = ax.SourceOf(x - left);
     Bitmap& target = dest.Target();
     dest.ForEachClipRect(area, [&](const RECT& r) {
         for (int y = r.top; y < r.bottom; ++y) {
-            int sy = ay.source[size_t(y - origin.y)];
+            int sy = ay.SourceOf(y - top);
             if (sy < 0)
                 continue;
             const Pixel* srcRow = source.ScanLine(sy);
             Pixel* destRow = target.ScanLine(y);
             for (int x = r.left; x < r.right; ++x) {
-                int sx = ax.source[size_t(x - origin.x)];
+                int sx = columns[size_t(x - area.left)];
                 if (sx >= 0)
-                    fn(destRow[x], srcRow[sx], x - origin.x, y - origin.y);
+                    fn(destRow[x], srcRow[sx], int(x - left), int(y - top));
             }
         }
     });
@@ -130,8 +143,8 @@ bool RopBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx, int sy,
     Bitmap copy;
     const Bitmap& source = SourceBitmap(dest, src, copy);
     POINT s = src.ToDevice(POINT{sx, sy});
-    Axis ax = MakeAxis(x, w, s.x, sw, source.Width());
-    Axis ay = MakeAxis(y, h, s.y, sh, source.Height());
+    Axis ax(x, w, s.x, sw, source.Width());
+    Axis ay(y, h, s.y, sh, source.Height());
     SourceConverter convert(dest, src);
     uint8_t code = RopCode(rop);
     Pixel pattern = PatternOf(dest);
@@ -160,15 +173,15 @@ bool StretchBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx, int
     return RopBlt(dest, x, y, w, h, src, sx, sy, sw, sh, rop);
 }
 
-bool MaskBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx, int sy, const Bitmap& mask,
-             int mx, int my, DWORD rop4) {
+bool MaskBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx, int sy, const Bitmap& mask, int mx,
+             int my, DWORD rop4) {
     if (!mask.Monochrome())
         return false;
     Bitmap copy;
     const Bitmap& source = SourceBitmap(dest, src, copy);
     POINT s = src.ToDevice(POINT{sx, sy});
-    Axis ax = MakeAxis(x, w, s.x, w, source.Width());
-    Axis ay = MakeAxis(y, h, s.y, h, source.Height());
+    Axis ax(x, w, s.x, w, source.Width());
+    Axis ay(y, h, s.y, h, source.Height());
     SourceConverter convert(dest, src);
     uint8_t fore = RopCode(rop4), back = uint8_t(rop4 >> 24);
     Pixel pattern = PatternOf(dest);
@@ -187,8 +200,8 @@ bool TransparentBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx,
     Bitmap copy;
     const Bitmap& source = SourceBitmap(dest, src, copy);
     POINT s = src.ToDevice(POINT{sx, sy});
-    Axis ax = MakeAxis(x, w, s.x, sw, source.Width());
-    Axis ay = MakeAxis(y, h, s.y, sh, source.Height());
+    Axis ax(x, w, s.x, sw, source.Width());
+    Axis ay(y, h, s.y, sh, source.Height());
     SourceConverter convert(dest, src);
     Pixel key = ColorToPixel(transparent);
     Transfer(dest, ax, ay, source, [&](Pixel& d, Pixel p, int, int) {
@@ -201,8 +214,8 @@ bool TransparentBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx,
 bool PatBlt(DC& dest, int x, int y, int w, int h, DWORD rop) {
     uint8_t code = RopCode(rop);
     Pixel pattern = PatternOf(dest);
-    RECT area = dest.ToDevice(RECT{std::min(x, x + w), std::min(y, y + h), std::max(x, x + w),
-                                   std::max(y, y + h)});
+    RECT area =
+        dest.ToDevice(RECT{std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h)});
     Bitmap& target = dest.Target();
     dest.ForEachClipRect(area, [&](const RECT& r) {
         for (int row = r.top; row < r.bottom; ++row) {

@@ -18,7 +18,9 @@ enum : DWORD {
 };
 
 // A mask blit's operation: fore where the mask is white, back where it is black.
-constexpr DWORD MAKEROP4(DWORD fore, DWORD back) { return ((back << 8) & 0xFF000000) | fore; }
+constexpr DWORD MAKEROP4(DWORD fore, DWORD back) {
+    return ((back << 8) & 0xFF000000) | fore;
+}
 
 // Copies a w x h block. Between a colour and a monochrome bitmap, colours are converted: a
 // monochrome source gives the destination's text colour for black and its background colour for
@@ -34,8 +36,8 @@ bool StretchBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx, int
                 DWORD rop);
 
 // A blit whose operation is chosen per pixel by a monochrome mask (see MAKEROP4).
-bool MaskBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx, int sy, const Bitmap& mask,
-             int mx, int my, DWORD rop4);
+bool MaskBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx, int sy, const Bitmap& mask, int mx,
+             int my, DWORD rop4);
 
 // A stretched copy that leaves the destination wherever the source has the transparent colour.
 bool TransparentBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx, int sy, int sw, int sh,

@@ -4,7 +4,8 @@
 
 namespace winsys {
 
-DC::DC(Bitmap& target) : DC(target, POINT{}, Region(target.Bounds())) {}
+DC::DC(Bitmap& target) : DC(target, POINT{}, Region(target.Bounds())) {
+}
 
 DC::DC(Bitmap& target, POINT origin, const Region& visible)
     : FTarget(&target), FOrigin(origin),
@@ -12,15 +13,31 @@ DC::DC(Bitmap& target, POINT origin, const Region& visible)
     UpdateClip();
 }
 
-Pen DC::SelectObject(const Pen& pen) { return std::exchange(FPen, pen); }
-Brush DC::SelectObject(const Brush& brush) { return std::exchange(FBrush, brush); }
-Font DC::SelectObject(const Font& font) { return std::exchange(FFont, font); }
+Pen DC::SelectObject(const Pen& pen) {
+    return std::exchange(FPen, pen);
+}
+Brush DC::SelectObject(const Brush& brush) {
+    return std::exchange(FBrush, brush);
+}
+Font DC::SelectObject(const Font& font) {
+    return std::exchange(FFont, font);
+}
 
-COLORREF DC::SetTextColor(COLORREF colour) { return std::exchange(FTextColour, colour & 0xFFFFFF); }
-COLORREF DC::SetBkColor(COLORREF colour) { return std::exchange(FBkColour, colour & 0xFFFFFF); }
-int DC::SetBkMode(int mode) { return std::exchange(FBkMode, mode); }
-int DC::SetStretchBltMode(int mode) { return std::exchange(FStretchMode, mode); }
-POINT DC::MoveToEx(int x, int y) { return std::exchange(FPosition, POINT{x, y}); }
+COLORREF DC::SetTextColor(COLORREF colour) {
+    return std::exchange(FTextColour, colour & 0xFFFFFF);
+}
+COLORREF DC::SetBkColor(COLORREF colour) {
+    return std::exchange(FBkColour, colour & 0xFFFFFF);
+}
+int DC::SetBkMode(int mode) {
+    return std::exchange(FBkMode, mode);
+}
+int DC::SetStretchBltMode(int mode) {
+    return std::exchange(FStretchMode, mode);
+}
+POINT DC::MoveToEx(int x, int y) {
+    return std::exchange(FPosition, POINT{x, y});
+}
 
 Region DC::LogicalClip() const {
     if (FUserClip)

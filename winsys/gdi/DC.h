@@ -54,8 +54,7 @@ public:
     POINT ToDevice(POINT p) const { return {p.x + FOrigin.x, p.y + FOrigin.y}; }
     // The area drawing may touch, in bitmap pixels.
     const Region& DeviceClip() const { return FClip; }
-    template <class Fn>
-    void ForEachClipRect(const RECT& deviceArea, Fn&& fn) const {
+    template <class Fn> void ForEachClipRect(const RECT& deviceArea, Fn&& fn) const {
         FClip.ForEachRectIn(deviceArea, fn);
     }
 
@@ -76,6 +75,20 @@ private:
     int FBkMode = OPAQUE;
     int FStretchMode = BLACKONWHITE;
     POINT FPosition;
+};
+
+// Gives a device context back every setting it had (objects, colours, modes, position and clip)
+// when it goes out of scope, so that a painter can change what it needs and leave nothing behind.
+class DCStateSaver {
+public:
+    explicit DCStateSaver(DC& dc) : FDC(dc), FSaved(dc) {}
+    ~DCStateSaver() { FDC = FSaved; }
+    DCStateSaver(const DCStateSaver&) = delete;
+    DCStateSaver& operator=(const DCStateSaver&) = delete;
+
+private:
+    DC& FDC;
+    DC FSaved;
 };
 
 } // namespace winsys

@@ -11,13 +11,13 @@ namespace {
 
 // Faces are loaded once per name, size and style and kept for the life of the process: windows
 // make fonts for every paint, and a face is a file to open and parse.
-std::shared_ptr<const FontFace> SharedFace(const LOGFONT& spec) {
+std::shared_ptr<const FontFace> SharedFace(const LOGFONT& logFont) {
     using Key = std::tuple<std::string, int, bool, bool>;
     static std::map<Key, std::shared_ptr<const FontFace>> faces;
-    Key key{base::LowerCase(spec.lfFaceName), spec.lfHeight, spec.lfWeight >= 600, spec.lfItalic};
+    Key key{base::LowerCase(logFont.lfFaceName), logFont.lfHeight, logFont.lfWeight >= 600, logFont.lfItalic};
     auto found = faces.find(key);
     if (found == faces.end())
-        found = faces.emplace(key, std::make_shared<const FontFace>(spec)).first;
+        found = faces.emplace(key, std::make_shared<const FontFace>(logFont)).first;
     return found->second;
 }
 
@@ -25,11 +25,12 @@ std::shared_ptr<const FontFace> SharedFace(const LOGFONT& spec) {
 
 Font::Font() = default;
 
-Font::Font(const LOGFONT& spec) : FSpec(spec) {}
+Font::Font(const LOGFONT& logFont) : FLogFont(logFont) {
+}
 
 const FontFace& Font::Face() const {
     if (!FFace)
-        FFace = SharedFace(FSpec);
+        FFace = SharedFace(FLogFont);
     return *FFace;
 }
 

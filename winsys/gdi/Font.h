@@ -35,18 +35,20 @@ class Font {
 public:
     // The default interface font: Arial, 13 pixels, regular.
     Font();
-    explicit Font(const LOGFONT& spec);
+    explicit Font(const LOGFONT& logFont);
 
-    const LOGFONT& Spec() const { return FSpec; }
+    const LOGFONT& LogFont() const { return FLogFont; }
     const FontFace& Face() const;
 
-    friend bool operator==(const Font& a, const Font& b) { return a.FSpec == b.FSpec; }
+    friend bool operator==(const Font& a, const Font& b) { return a.FLogFont == b.FLogFont; }
 
 private:
-    LOGFONT FSpec;
+    LOGFONT FLogFont;
     mutable std::shared_ptr<const FontFace> FFace;
 };
 
-inline Font CreateFontIndirect(const LOGFONT& spec) { return Font(spec); }
+inline Font CreateFontIndirect(const LOGFONT& logFont) {
+    return Font(logFont);
+}
 
 } // namespace winsys

@@ -15,6 +15,8 @@ namespace winsys {
 namespace {
 
 constexpr int DefaultPixelsPerEm = 13;
+// Glyphs are cached as coverage bitmaps; no size may make them unbounded.
+constexpr int MaxPixelsPerEm = 1000;
 
 } // namespace
 
@@ -45,8 +47,7 @@ struct MatchedFace {
     bool italic = false;
 };
 
-template <class T, void (*Free)(T*)>
-struct FcOwner {
+template <class T, void (*Free)(T*)> struct FcOwner {
     T* p;
     ~FcOwner() {
         if (p)
@@ -54,8 +55,21 @@ struct FcOwner {
     }
 };
 
+// The font configuration is loaded once and released when the process ends.
+bool FontConfigReady() {
+    struct Session {
+        bool ready = FcInit();
+        ~Session() {
+            if (ready)
+                FcFini();
+        }
+    };
+    static Session session;
+    return session.ready;
+}
+
 std::optional<MatchedFace> MatchFace(const std::string& family, bool bold, bool italic) {
-    if (!FcInit())
+    if (!FontConfigReady())
         return std::nullopt;
     FcOwner<FcPattern, FcPatternDestroy> pattern{FcPatternCreate()};
     FcPatternAddString(pattern.p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -83,22 +97,23 @@ std::optional<MatchedFace> MatchFace(const std::string& family, bool bold, bool 
     return face;
 }
 
-int EmPixels(const LOGFONT& spec, FT_Face face, const TT_OS2* os2) {
-    if (spec.lfHeight < 0)
-        return -spec.lfHeight;
-    if (spec.lfHeight == 0)
+int EmPixels(const LOGFONT& logFont, FT_Face face, const TT_OS2* os2) {
+    if (logFont.lfHeight < 0)
+        return -std::max(logFont.lfHeight, -MaxPixelsPerEm);
+    if (logFont.lfHeight == 0)
         return DefaultPixelsPerEm;
     int cell = os2 ? os2->usWinAscent + os2->usWinDescent : face->ascender - face->descender;
-    return std::max(1, int(std::lround(double(spec.lfHeight) * face->units_per_EM / std::max(1, cell))));
+    double pixels = double(logFont.lfHeight) * face->units_per_EM / std::max(1, cell);
+    return int(std::clamp(std::lround(pixels), 1L, long(MaxPixelsPerEm)));
 }
 
 } // namespace
 
-FontFace::FontFace(const LOGFONT& spec) : FLibrary(FreeType()) {
-    bool bold = spec.lfWeight >= 600;
+FontFace::FontFace(const LOGFONT& logFont) : FLibrary(FreeType()) {
+    bool bold = logFont.lfWeight >= 600;
     // The asked-for name first, then the generic sans face, so that text is never left without a face.
-    for (const std::string& family : {base::AnsiToUtf8(spec.lfFaceName), std::string("sans-serif")}) {
-        std::optional<MatchedFace> match = MatchFace(family, bold, spec.lfItalic);
+    for (const std::string& family : {base::AnsiToUtf8(logFont.lfFaceName), std::string("sans-serif")}) {
+        std::optional<MatchedFace> match = MatchFace(family, bold, logFont.lfItalic);
         if (!match || FT_New_Face(FLibrary->handle, match->file.c_str(), match->index, &FFace) != 0) {
             FFace = nullptr;
             continue;
@@ -106,14 +121,14 @@ FontFace::FontFace(const LOGFONT& spec) : FLibrary(FreeType()) {
         FFileName = match->file;
         FFamilyName = match->family;
         FSynthBold = bold && !match->bold;
-        FSynthItalic = spec.lfItalic && !match->italic;
+        FSynthItalic = logFont.lfItalic && !match->italic;
         break;
     }
     if (!FFace)
-        throw EGdiError(base::Format("No font face for \"%s\"", spec.lfFaceName));
+        throw EGdiError(base::Format("No font face for \"%s\"", logFont.lfFaceName));
 
     auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
-    FPixelsPerEm = EmPixels(spec, FFace, os2);
+    FPixelsPerEm = EmPixels(logFont, FFace, os2);
     FT_Set_Pixel_Sizes(FFace, 0, FPixelsPerEm);
     double scale = double(FPixelsPerEm) / FFace->units_per_EM;
     int ascent = os2 ? os2->usWinAscent : FFace->ascender;
@@ -126,7 +141,9 @@ FontFace::FontFace(const LOGFONT& spec) : FLibrary(FreeType()) {
                                                             : FixedToPixels(AdvanceOf('x'));
 }
 
-FontFace::~FontFace() { FT_Done_Face(FFace); }
+FontFace::~FontFace() {
+    FT_Done_Face(FFace);
+}
 
 const Glyph& FontFace::GlyphOf(unsigned char code) const {
     std::optional<Glyph>& slot = FGlyphs[code];

@@ -27,7 +27,7 @@ struct Glyph {
 // Bold and italic are synthesised when the matched face lacks them.
 class FontFace {
 public:
-    explicit FontFace(const LOGFONT& spec);
+    explicit FontFace(const LOGFONT& logFont);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -58,6 +58,8 @@ private:
 };
 
 // Rounds a 16.16 fixed-point pixel count to whole pixels.
-inline int FixedToPixels(int64_t value) { return int((value + 0x8000) >> 16); }
+inline int FixedToPixels(int64_t value) {
+    return int((value + 0x8000) >> 16);
+}
 
 } // namespace winsys

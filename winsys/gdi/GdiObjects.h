@@ -17,8 +17,14 @@ struct Brush {
     COLORREF Colour = RGB(255, 255, 255);
 };
 
-inline Pen CreatePen(int style, int width, COLORREF colour) { return Pen{style, width < 1 ? 1 : width, colour}; }
-inline Brush CreateSolidBrush(COLORREF colour) { return Brush{false, colour}; }
-inline Brush NullBrush() { return Brush{true, 0}; }
+inline Pen CreatePen(int style, int width, COLORREF colour) {
+    return Pen{style, width < 1 ? 1 : width, colour};
+}
+inline Brush CreateSolidBrush(COLORREF colour) {
+    return Brush{false, colour};
+}
+inline Brush NullBrush() {
+    return Brush{true, 0};
+}
 
 } // namespace winsys

@@ -10,15 +10,27 @@ using COLORREF = uint32_t;
 using BYTE = uint8_t;
 using DWORD = uint32_t;
 
-constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) { return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16); }
-constexpr BYTE GetRValue(COLORREF c) { return BYTE(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
+    return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16);
+}
+constexpr BYTE GetRValue(COLORREF c) {
+    return BYTE(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c) {
+    return BYTE((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c) {
+    return BYTE((c >> 16) & 0xFF);
+}
 
 // Bitmaps hold pixels as 0x00RRGGBB, the order the display backends present directly.
 using Pixel = uint32_t;
-constexpr Pixel ColorToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
-constexpr COLORREF PixelToColor(Pixel p) { return ColorToPixel(p); }
+constexpr Pixel ColorToPixel(COLORREF c) {
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+constexpr COLORREF PixelToColor(Pixel p) {
+    return ColorToPixel(p);
+}
 
 struct POINT {
     int x = 0;
@@ -42,7 +54,9 @@ struct RECT {
     friend bool operator==(const RECT&, const RECT&) = default;
 };
 
-inline bool IsRectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+inline bool IsRectEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 inline bool PtInRect(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
@@ -65,8 +79,12 @@ inline RECT UnionRect(const RECT& a, const RECT& b) {
             std::max(a.bottom, b.bottom)};
 }
 
-inline RECT OffsetRect(RECT r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+inline RECT OffsetRect(RECT r, int dx, int dy) {
+    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
 
-inline RECT InflateRect(RECT r, int dx, int dy) { return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy}; }
+inline RECT InflateRect(RECT r, int dx, int dy) {
+    return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
+}
 
 } // namespace winsys

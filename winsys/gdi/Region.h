@@ -45,8 +45,7 @@ public:
     const std::vector<Band>& Bands() const { return FBands; }
 
     // Calls fn(RECT) for each part of the region inside the given rectangle.
-    template <class Fn>
-    void ForEachRectIn(const RECT& area, Fn&& fn) const {
+    template <class Fn> void ForEachRectIn(const RECT& area, Fn&& fn) const {
         for (const Band& band : FBands) {
             if (band.bottom <= area.top)
                 continue;
@@ -75,19 +74,27 @@ private:
 inline Region CreateRectRgn(int left, int top, int right, int bottom) {
     return Region(RECT{left, top, right, bottom});
 }
-inline Region CreateRectRgnIndirect(const RECT& rect) { return Region(rect); }
-inline Region ExtCreateRegion(std::span<const RECT> rects) { return Region::FromRects(rects); }
+inline Region CreateRectRgnIndirect(const RECT& rect) {
+    return Region(rect);
+}
+inline Region ExtCreateRegion(std::span<const RECT> rects) {
+    return Region::FromRects(rects);
+}
 // dest may be one of the sources. Returns the kind of the result, ERROR for an unknown mode.
 int CombineRgn(Region& dest, const Region& a, const Region& b, int mode);
 inline int OffsetRgn(Region& region, int dx, int dy) {
     region.Offset(dx, dy);
     return region.Kind();
 }
-inline bool PtInRegion(const Region& region, int x, int y) { return region.Contains(x, y); }
+inline bool PtInRegion(const Region& region, int x, int y) {
+    return region.Contains(x, y);
+}
 inline int GetRgnBox(const Region& region, RECT& box) {
     box = region.Bounds();
     return region.Kind();
 }
-inline bool EqualRgn(const Region& a, const Region& b) { return a == b; }
+inline bool EqualRgn(const Region& a, const Region& b) {
+    return a == b;
+}
 
 } // namespace winsys

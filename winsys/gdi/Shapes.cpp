@@ -1,21 +1,15 @@
 #include "winsys/gdi/Shapes.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace winsys {
 
 namespace {
 
-void FillDevice(DC& dc, const RECT& deviceRect, COLORREF colour) {
-    Bitmap& target = dc.Target();
-    Pixel pixel = ColorToPixel(target.Monochrome() ? NearestMonochrome(colour) : colour);
-    dc.ForEachClipRect(deviceRect, [&](const RECT& r) {
-        for (int y = r.top; y < r.bottom; ++y)
-            std::fill(target.ScanLine(y) + r.left, target.ScanLine(y) + r.right, pixel);
-    });
+void FillLogical(DC& dc, const RECT& rect, COLORREF colour) {
+    FillDeviceRect(dc, dc.ToDevice(rect), colour);
 }
-
-void FillLogical(DC& dc, const RECT& rect, COLORREF colour) { FillDevice(dc, dc.ToDevice(rect), colour); }
 
 void FrameLogical(DC& dc, const RECT& r, int width, COLORREF colour) {
     if (IsRectEmpty(r))
@@ -27,6 +21,15 @@ void FrameLogical(DC& dc, const RECT& r, int width, COLORREF colour) {
 }
 
 } // namespace
+
+void FillDeviceRect(DC& dc, const RECT& deviceArea, COLORREF colour) {
+    Bitmap& target = dc.Target();
+    Pixel pixel = target.PixelFor(colour);
+    dc.ForEachClipRect(deviceArea, [&](const RECT& r) {
+        for (int y = r.top; y < r.bottom; ++y)
+            std::fill(target.ScanLine(y) + r.left, target.ScanLine(y) + r.right, pixel);
+    });
+}
 
 void FillRect(DC& dc, const RECT& rect, const Brush& brush) {
     if (!brush.Null)

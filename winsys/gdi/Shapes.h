@@ -3,6 +3,9 @@
 
 namespace winsys {
 
+// Fills a rectangle given in bitmap pixels (not logical units), inside the clip region.
+void FillDeviceRect(DC& dc, const RECT& deviceArea, COLORREF colour);
+
 // Fills (or frames with a one-pixel line) a rectangle with the given brush; the right and bottom
 // edges are outside the rectangle.
 void FillRect(DC& dc, const RECT& rect, const Brush& brush);

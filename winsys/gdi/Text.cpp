@@ -1,5 +1,7 @@
 #include "winsys/gdi/Text.h"
 
+#include "winsys/gdi/Shapes.h"
+
 #include <algorithm>
 
 namespace winsys {
@@ -16,8 +18,8 @@ Pixel Blend(Pixel under, Pixel over, unsigned alpha) {
 }
 
 void DrawGlyph(DC& dc, const Glyph& glyph, POINT deviceOrigin, const RECT& limit, Pixel colour, bool mono) {
-    RECT box{deviceOrigin.x + glyph.Left, deviceOrigin.y - glyph.Top, deviceOrigin.x + glyph.Left + glyph.Width,
-             deviceOrigin.y - glyph.Top + glyph.Height};
+    RECT box{deviceOrigin.x + glyph.Left, deviceOrigin.y - glyph.Top,
+             deviceOrigin.x + glyph.Left + glyph.Width, deviceOrigin.y - glyph.Top + glyph.Height};
     Bitmap& target = dc.Target();
     dc.ForEachClipRect(IntersectRect(box, limit), [&](const RECT& r) {
         for (int y = r.top; y < r.bottom; ++y) {
@@ -34,40 +36,47 @@ void DrawGlyph(DC& dc, const Glyph& glyph, POINT deviceOrigin, const RECT& limit
     });
 }
 
-// Draws one line with its cell's top-left at (x, y) (logical), inside limit (device pixels).
-void DrawLine(DC& dc, int x, int y, std::string_view text, bool expandTabs, const RECT& limit) {
+// Draws one line with its cell's top-left at (x, y) (logical), inside limit (device pixels); the
+// characters at the underlined indexes get a one-pixel line under the baseline.
+void DrawLine(DC& dc, int x, int y, std::string_view text, bool expandTabs, const RECT& limit,
+              const std::vector<size_t>& underlined = {}) {
     const FontFace& face = dc.CurrentFont().Face();
     const TEXTMETRIC& metrics = face.Metrics();
     if (dc.GetBkMode() == OPAQUE) {
         RECT cell = dc.ToDevice(RECT{x, y, x + LineWidth(face, text, expandTabs), y + metrics.tmHeight});
-        Bitmap& target = dc.Target();
-        Pixel back = ColorToPixel(target.Monochrome() ? NearestMonochrome(dc.GetBkColor()) : dc.GetBkColor());
-        dc.ForEachClipRect(IntersectRect(cell, limit), [&](const RECT& r) {
-            for (int row = r.top; row < r.bottom; ++row)
-                std::fill(target.ScanLine(row) + r.left, target.ScanLine(row) + r.right, back);
-        });
+        FillDeviceRect(dc, IntersectRect(cell, limit), dc.GetBkColor());
     }
     bool mono = dc.Target().Monochrome();
-    COLORREF textColour = dc.GetTextColor();
-    Pixel colour = ColorToPixel(mono ? NearestMonochrome(textColour) : textColour);
+    Pixel colour = dc.Target().PixelFor(dc.GetTextColor());
     POINT baseline = dc.ToDevice(POINT{x, y + metrics.tmAscent});
+    size_t index = 0;
     ForEachGlyph(face, text, expandTabs, [&](unsigned char code, int64_t pen) {
         const Glyph& glyph = face.GlyphOf(code);
         if (glyph.Width > 0)
             DrawGlyph(dc, glyph, {baseline.x + FixedToPixels(pen), baseline.y}, limit, colour, mono);
+        if (std::find(underlined.begin(), underlined.end(), index++) != underlined.end()) {
+            int left = baseline.x + FixedToPixels(pen);
+            int right = baseline.x + FixedToPixels(AdvancePen(face, pen, code, expandTabs));
+            FillDeviceRect(dc, IntersectRect(RECT{left, baseline.y + 1, right, baseline.y + 2}, limit),
+                           dc.GetTextColor());
+        }
     });
 }
 
 } // namespace
 
-void TextOut(DC& dc, int x, int y, std::string_view text) { DrawLine(dc, x, y, text, false, dc.Target().Bounds()); }
+void TextOut(DC& dc, int x, int y, std::string_view text) {
+    DrawLine(dc, x, y, text, false, dc.Target().Bounds());
+}
 
 SIZE GetTextExtentPoint32(const DC& dc, std::string_view text) {
     const FontFace& face = dc.CurrentFont().Face();
     return {LineWidth(face, text, false), face.Metrics().tmHeight};
 }
 
-TEXTMETRIC GetTextMetrics(const DC& dc) { return dc.CurrentFont().Face().Metrics(); }
+TEXTMETRIC GetTextMetrics(const DC& dc) {
+    return dc.CurrentFont().Face().Metrics();
+}
 
 int DrawText(DC& dc, std::string_view text, RECT& rect, unsigned flags) {
     const FontFace& face = dc.CurrentFont().Face();
@@ -92,7 +101,7 @@ int DrawText(DC& dc, std::string_view text, RECT& rect, unsigned flags) {
             x = rect.left + (rect.Width() - line.Width) / 2;
         else if (flags & DT_RIGHT)
             x = rect.right - line.Width;
-        DrawLine(dc, x, y, line.Text, flags & DT_EXPANDTABS, limit);
+        DrawLine(dc, x, y, line.Text, flags & DT_EXPANDTABS, limit, line.Underlined);
         y += layout.LineHeight();
     }
     return (flags & (DT_VCENTER | DT_BOTTOM)) && (flags & DT_SINGLELINE) ? y - rect.top : layout.Height();

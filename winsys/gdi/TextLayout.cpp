@@ -30,14 +30,16 @@ size_t SkipSpaces(std::string_view text, size_t i) {
 } // namespace
 
 TextLayout::TextLayout(const FontFace& face, std::string_view text, int width, unsigned flags)
-    : FFace(face), FMaxWidth(width), FExpandTabs(flags & DT_EXPANDTABS), FLineHeight(face.Metrics().tmHeight) {
+    : FFace(face), FMaxWidth(width), FExpandTabs(flags & DT_EXPANDTABS),
+      FLineHeight(face.Metrics().tmHeight) {
     std::vector<std::string_view> hardLines =
         (flags & DT_SINGLELINE) ? std::vector<std::string_view>{text} : SplitHardLines(text);
     for (std::string_view line : hardLines) {
+        Prefixed hardLine = StripPrefixes(line, flags & DT_NOPREFIX);
         if ((flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE))
-            Wrap(line);
+            Wrap(hardLine);
         else
-            AddLine(line);
+            AddLine(hardLine, 0, hardLine.text.size());
     }
     if (flags & DT_END_ELLIPSIS)
         for (Line& line : FLines)
@@ -51,13 +53,39 @@ int TextLayout::Width() const {
     return width;
 }
 
-void TextLayout::AddLine(std::string_view text) {
-    FLines.push_back({std::string(text), LineWidth(FFace, text, FExpandTabs)});
+TextLayout::Prefixed TextLayout::StripPrefixes(std::string_view text, bool keepPrefixes) {
+    Prefixed result;
+    if (keepPrefixes) {
+        result.text = text;
+        return result;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&') {
+            result.text += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == '&') {
+            result.text += '&';
+            ++i;
+        } else if (i + 1 < text.size()) {
+            result.underlined.push_back(result.text.size());
+        }
+    }
+    return result;
+}
+
+void TextLayout::AddLine(const Prefixed& hardLine, size_t begin, size_t end) {
+    Line line;
+    line.Text = hardLine.text.substr(begin, end - begin);
+    line.Width = LineWidth(FFace, line.Text, FExpandTabs);
+    for (size_t index : hardLine.underlined)
+        if (index >= begin && index < end)
+            line.Underlined.push_back(index - begin);
+    FLines.push_back(std::move(line));
 }
 
 // Spaces never push a line over the edge; a line breaks before the space run that follows the
 // last word that fits, and the next line starts after that run.
-void TextLayout::Wrap(std::string_view text) {
+void TextLayout::Wrap(const Prefixed& hardLine) {
+    std::string_view text = hardLine.text;
     size_t start = 0;
     do {
         size_t end = text.size();
@@ -69,12 +97,13 @@ void TextLayout::Wrap(std::string_view text) {
                 lastBreak = i;
             int64_t next = AdvancePen(FFace, pen, code, FExpandTabs);
             if (code != ' ' && i > start && FixedToPixels(next) > FMaxWidth) {
-                end = lastBreak != std::string_view::npos ? lastBreak : std::min(text.size(), text.find(' ', i));
+                end = lastBreak != std::string_view::npos ? lastBreak
+                                                          : std::min(text.size(), text.find(' ', i));
                 break;
             }
             pen = next;
         }
-        AddLine(text.substr(start, end - start));
+        AddLine(hardLine, start, end);
         start = end == text.size() ? end : SkipSpaces(text, end);
     } while (start < text.size());
 }
@@ -88,6 +117,7 @@ void TextLayout::ShortenWithEllipsis(Line& line) const {
         text.pop_back();
         shortened = text + "...";
     }
+    std::erase_if(line.Underlined, [&](size_t index) { return index >= text.size(); });
     line.Text = shortened;
     line.Width = LineWidth(FFace, shortened, FExpandTabs);
 }

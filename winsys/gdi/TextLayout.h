@@ -52,11 +52,13 @@ inline int LineWidth(const FontFace& face, std::string_view text, bool expandTab
 // Breaks a Windows-1252 text into lines for a rectangle of the given width: CR, LF and CR LF end
 // lines unless the text is a single line; word break wraps between words (a word wider than the
 // rectangle keeps a line of its own); end ellipsis shortens every line that is still too wide.
+// Unless DT_NOPREFIX is given, "&" marks the next character for underlining and "&&" stands for "&".
 class TextLayout {
 public:
     struct Line {
         std::string Text;
         int Width = 0;
+        std::vector<size_t> Underlined; // indexes into Text
     };
 
     TextLayout(const FontFace& face, std::string_view text, int width, unsigned flags);
@@ -67,8 +69,13 @@ public:
     int LineHeight() const { return FLineHeight; }
 
 private:
-    void AddLine(std::string_view text);
-    void Wrap(std::string_view text);
+    struct Prefixed {
+        std::string text;
+        std::vector<size_t> underlined;
+    };
+    static Prefixed StripPrefixes(std::string_view text, bool keepPrefixes);
+    void AddLine(const Prefixed& hardLine, size_t begin, size_t end);
+    void Wrap(const Prefixed& hardLine);
     void ShortenWithEllipsis(Line& line) const;
 
     const FontFace& FFace;

@@ -1,5 +1,5 @@
-#include "base/MemoryStream.h"
 #include "winsys/gdi/BitmapFile.h"
+#include "base/MemoryStream.h"
 #include "winsys/gdi/GdiError.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +23,33 @@ void Put32(Bytes& b, size_t at, uint32_t v) {
     Put16(b, at + 2, v >> 16);
 }
 
-// Writes a bitmap file the long way round: header, palette of the picture's colours, rows padded
-// to four bytes, bottom-up unless asked otherwise.
+// The file and info headers and the palette (padded to the depth's full size), followed by
+// dataSize zero bytes for the pixels.
+Bytes BmpHeader(int w, int h, int bits, uint32_t compression, const std::vector<COLORREF>& palette,
+                size_t dataSize) {
+    size_t paletteSize = bits <= 8 ? (size_t(1) << bits) * 4 : 0;
+    size_t offset = 14 + 40 + paletteSize;
+    Bytes b(offset + dataSize, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    Put32(b, 2, uint32_t(b.size()));
+    Put32(b, 10, uint32_t(offset));
+    Put32(b, 14, 40);
+    Put32(b, 18, uint32_t(w));
+    Put32(b, 22, uint32_t(h));
+    Put16(b, 26, 1);
+    Put16(b, 28, uint32_t(bits));
+    Put32(b, 30, compression);
+    for (size_t i = 0; i < palette.size(); ++i) {
+        b[54 + 4 * i] = GetBValue(palette[i]);
+        b[55 + 4 * i] = GetGValue(palette[i]);
+        b[56 + 4 * i] = GetRValue(palette[i]);
+    }
+    return b;
+}
+
+// Writes a bitmap file the long way round: palette of the picture's colours, rows padded to four
+// bytes, bottom-up unless asked otherwise.
 Bytes EncodeBmp(const Picture& picture, int bits, bool topDown) {
     int w = int(picture[0].size()), h = int(picture.size());
     std::vector<COLORREF> palette;
@@ -37,23 +62,8 @@ Bytes EncodeBmp(const Picture& picture, int bits, bool topDown) {
                     palette.push_back(c);
                 }
     size_t stride = ((size_t(w) * bits + 31) / 32) * 4;
-    size_t paletteSize = bits <= 8 ? (size_t(1) << bits) * 4 : 0;
-    size_t offset = 14 + 40 + paletteSize;
-    Bytes b(offset + stride * h, 0);
-    b[0] = 'B';
-    b[1] = 'M';
-    Put32(b, 2, uint32_t(b.size()));
-    Put32(b, 10, uint32_t(offset));
-    Put32(b, 14, 40);
-    Put32(b, 18, uint32_t(w));
-    Put32(b, 22, uint32_t(topDown ? -h : h));
-    Put16(b, 26, 1);
-    Put16(b, 28, uint32_t(bits));
-    for (size_t i = 0; i < palette.size(); ++i) {
-        b[54 + 4 * i] = GetBValue(palette[i]);
-        b[55 + 4 * i] = GetGValue(palette[i]);
-        b[56 + 4 * i] = GetRValue(palette[i]);
-    }
+    Bytes b = BmpHeader(w, topDown ? -h : h, bits, 0, palette, stride * h);
+    size_t offset = b.size() - stride * h;
     for (int y = 0; y < h; ++y) {
         size_t row = offset + size_t(topDown ? y : h - 1 - y) * stride;
         for (int x = 0; x < w; ++x) {
@@ -67,6 +77,10 @@ Bytes EncodeBmp(const Picture& picture, int bits, bool topDown) {
                 break;
             case 8:
                 b[row + x] = uint8_t(index[c]);
+                break;
+            case 16: // five bits per channel, red highest
+                Put16(b, row + 2 * size_t(x),
+                      (GetRValue(c) >> 3) << 10 | (GetGValue(c) >> 3) << 5 | GetBValue(c) >> 3);
                 break;
             default: {
                 size_t at = row + size_t(x) * (bits / 8);
@@ -97,21 +111,25 @@ Picture PixelsOf(const Bitmap& b) {
     return rows;
 }
 
-// Odd widths so that every depth has padding and a partly used last byte.
-Picture TestPicture(int colours) {
-    const COLORREF all[] = {RGB(255, 0, 255), RGB(12, 34, 56), RGB(255, 255, 255), RGB(0, 0, 0),
-                            RGB(200, 100, 0), RGB(1, 2, 3),    RGB(90, 90, 90),    RGB(0, 128, 255)};
+// Odd widths so that every depth has padding and a partly used last byte. Pure colours (channels 0
+// or 255) survive the five bits per channel of 16-bit files.
+Picture TestPicture(int colours, bool pure = false) {
+    const COLORREF mixed[] = {RGB(255, 0, 255), RGB(12, 34, 56), RGB(255, 255, 255), RGB(0, 0, 0),
+                              RGB(200, 100, 0), RGB(1, 2, 3),    RGB(90, 90, 90),    RGB(0, 128, 255)};
+    const COLORREF pures[] = {RGB(255, 0, 255), RGB(0, 0, 0),   RGB(255, 255, 255), RGB(255, 0, 0),
+                              RGB(0, 255, 0),   RGB(0, 0, 255), RGB(255, 255, 0),   RGB(0, 255, 255)};
+    const COLORREF* set = pure ? pures : mixed;
     Picture p(3, std::vector<COLORREF>(9));
     for (size_t y = 0; y < 3; ++y)
         for (size_t x = 0; x < 9; ++x)
-            p[y][x] = all[(x * 3 + y * 5 + x * y) % size_t(colours)];
+            p[y][x] = set[(x * 3 + y * 5 + x * y) % size_t(colours)];
     return p;
 }
 
 TEST(BitmapFileTest, EveryDepthAndRowOrderDecodesToTheSamePixels) {
-    for (int bits : {1, 4, 8, 24, 32})
+    for (int bits : {1, 4, 8, 16, 24, 32})
         for (bool topDown : {false, true}) {
-            Picture picture = TestPicture(bits == 1 ? 2 : 8);
+            Picture picture = TestPicture(bits == 1 ? 2 : 8, bits == 16);
             EXPECT_EQ(PixelsOf(Load(EncodeBmp(picture, bits, topDown))), picture)
                 << bits << " bits, " << (topDown ? "top-down" : "bottom-up");
         }
@@ -135,6 +153,48 @@ TEST(BitmapFileTest, ThirtyTwoBitsWithBitFieldMasks) {
     EXPECT_EQ(PixelsOf(Load(withMasks)), picture);
 }
 
+// Run-length coded files, written code by code: runs, literal runs with their padding, moves that
+// skip pixels, rows ended early, a run longer than its row, and the end mark.
+TEST(BitmapFileTest, RunLengthCodedPixelsExpand) {
+    const std::vector<COLORREF> palette{RGB(9, 9, 9),   RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200),
+                                        RGB(1, 100, 1), RGB(2, 2, 150), RGB(60, 60, 0), RGB(0, 60, 60)};
+    auto file = [&](int w, int h, int bits, const Bytes& codes) {
+        Bytes b = BmpHeader(w, h, bits, bits == 8 ? 1 : 2, palette, 0);
+        b.insert(b.end(), codes.begin(), codes.end());
+        return b;
+    };
+    auto colours = [&](const std::vector<std::vector<int>>& indexes) {
+        Picture p;
+        for (const auto& row : indexes) {
+            p.emplace_back();
+            for (int i : row)
+                p.back().push_back(palette[size_t(i)]);
+        }
+        return p;
+    };
+    const Bytes rle8{
+        2, 1, 0, 3, 2, 3, 1, 0, 0, 0, // bottom row: two 1s, literal 2 3 1 and a pad byte, end of row
+        0, 2, 2, 0, 1, 3, 0, 0,       // middle row: move right by 2, one 3, end of row
+        7, 2, 0, 1,                   // top row: seven 2s of which five fit, end of picture
+    };
+    EXPECT_EQ(PixelsOf(Load(file(5, 3, 8, rle8))),
+              colours({{2, 2, 2, 2, 2}, {0, 0, 3, 0, 0}, {1, 1, 2, 3, 1}}));
+
+    const Bytes rle4{
+        5, 0x12, 0,    0,             // bottom row: nibbles 1 2 1 2 1
+        0, 3,    0x34, 0x50, 2, 0x67, // top row: literal 3 4 5 (two bytes, no pad), then 6 7
+        0, 1,
+    };
+    EXPECT_EQ(PixelsOf(Load(file(5, 2, 4, rle4))), colours({{3, 4, 5, 6, 7}, {1, 2, 1, 2, 1}}));
+
+    Bytes topDown = file(5, 3, 8, rle8);
+    Put32(topDown, 22, uint32_t(-3));
+    EXPECT_THROW(Load(topDown), EGdiError) << "coded rows are bottom-up only";
+    Bytes cut = file(5, 3, 8, rle8);
+    cut.resize(cut.size() - 3);
+    EXPECT_THROW(Load(cut), EGdiError) << "coding cut before its end";
+}
+
 TEST(BitmapFileTest, DamagedFilesAreRejected) {
     const Bytes good = EncodeBmp(TestPicture(8), 8, false);
     struct Case {
@@ -145,10 +205,19 @@ TEST(BitmapFileTest, DamagedFilesAreRejected) {
         {"wrong signature", [](Bytes& b) { b[0] = 'X'; }},
         {"cut inside the pixels", [](Bytes& b) { b.resize(b.size() - 1); }},
         {"cut inside the header", [](Bytes& b) { b.resize(30); }},
-        {"16 bits per pixel", [](Bytes& b) { Put16(b, 28, 16); }},
-        {"run-length compression", [](Bytes& b) { Put32(b, 30, 1); }},
+        {"12 bits per pixel", [](Bytes& b) { Put16(b, 28, 12); }},
+        {"run-length coding at 24 bits",
+         [](Bytes& b) {
+             Put16(b, 28, 24);
+             Put32(b, 30, 1);
+         }},
+        {"unknown compression", [](Bytes& b) { Put32(b, 30, 4); }},
         {"zero width", [](Bytes& b) { Put32(b, 18, 0); }},
-        {"huge size", [](Bytes& b) { Put32(b, 18, 0x7FFFFFFF); Put32(b, 22, 0x7FFFFFFF); }},
+        {"huge size",
+         [](Bytes& b) {
+             Put32(b, 18, 0x7FFFFFFF);
+             Put32(b, 22, 0x7FFFFFFF);
+         }},
         {"pixel offset past the end", [](Bytes& b) { Put32(b, 10, 0x7FFFFFF0); }},
         {"empty", [](Bytes& b) { b.clear(); }},
     };

@@ -77,9 +77,10 @@ TEST(BlitTest, CopiesBlockBetweenOriginsAndSkipsSourceOutsideBitmap) {
     DC src(source, {1, 0}, Region(source.Bounds()));
     DC dest(target);
     BitBlt(dest, 1, 1, 3, 2, src, 0, 0, SRCCOPY);
-    EXPECT_EQ(PixelsOf(target), (Picture{{Grey, Grey, Grey, Grey},
-                                         {Grey, Green, Blue, Grey}, // third source column is beyond the bitmap
-                                         {Grey, Red, Green, Grey}}));
+    EXPECT_EQ(PixelsOf(target),
+              (Picture{{Grey, Grey, Grey, Grey},
+                       {Grey, Green, Blue, Grey}, // third source column is beyond the bitmap
+                       {Grey, Red, Green, Grey}}));
 }
 
 TEST(BlitTest, OverlappingBlitWithinOneBitmapMovesIntact) {
@@ -190,9 +191,12 @@ TEST(BlitTest, EveryCallIsClippedByTwoRectangleRegion) {
     DC src(picture);
     using Draw = void (*)(DC&, const DC&);
     const Draw draws[] = {
-        [](DC& dc, const DC&) { FillRect(dc, {-5, -5, 50, 50}, CreateSolidBrush(Red)); },
+        [](DC& dc, const DC&) {
+            FillRect(dc, {-5, -5, 50, 50}, CreateSolidBrush(Red));
+        },
         [](DC& dc, const DC& s) { BitBlt(dc, -1, -1, 9, 9, s, 0, 0, SRCCOPY); },
         [](DC& dc, const DC& s) { StretchBlt(dc, -2, -2, 12, 12, s, 0, 0, 2, 2, SRCCOPY); },
+        [](DC& dc, const DC& s) { StretchBlt(dc, -100000000, -9, 200000000, 30, s, 0, 0, 2, 2, SRCCOPY); },
         [](DC& dc, const DC& s) { TransparentBlt(dc, -2, -2, 12, 12, s, 0, 0, 3, 3, Magenta); },
         [](DC& dc, const DC&) {
             dc.SelectObject(CreateSolidBrush(Red));
@@ -215,8 +219,7 @@ TEST(BlitTest, EveryCallIsClippedByTwoRectangleRegion) {
         draws[i](dc, src);
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x)
-                ASSERT_EQ(target.GetPixel(x, y),
-                          clip.Contains(x - origin.x, y - origin.y) ? Red : Grey)
+                ASSERT_EQ(target.GetPixel(x, y), clip.Contains(x - origin.x, y - origin.y) ? Red : Grey)
                     << "draw " << i << " at " << x << "," << y;
     }
 }

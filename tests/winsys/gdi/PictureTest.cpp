@@ -1,5 +1,5 @@
-#include "winsys/gdi/Blit.h"
 #include "winsys/gdi/BitmapFile.h"
+#include "winsys/gdi/Blit.h"
 #include "winsys/gdi/Shapes.h"
 #include "winsys/gdi/Text.h"
 
@@ -28,17 +28,19 @@ TEST(PictureTest, SceneOfTextAndShapesIsSavedAsPng) {
     TransparentBlt(dc, 500, 60, 40, 40, tileDc, 0, 0, 2, 2, RGB(255, 0, 255));
 
     dc.SetBkMode(TRANSPARENT);
-    LOGFONT spec;
-    dc.SelectObject(Font(spec));
+    LOGFONT logFont;
+    dc.SelectObject(Font(logFont));
     RECT label{16, 80, 521, 161};
-    DrawText(dc, "   Programa para Instalar el Tesvira\r\rDesde este programa puedes descargar f\xE1" "cilmente "
-                 "el programa.\r   - El precio sigue siendo el mismo (29\x80)",
+    DrawText(dc,
+             "   Programa para Instalar el Tesvira\r\rDesde este programa puedes descargar f\xE1"
+             "cilmente "
+             "el programa.\r   - El precio sigue siendo el mismo (29\x80)",
              label, DT_CENTER | DT_WORDBREAK);
     FrameRect(dc, label, CreateSolidBrush(RGB(128, 128, 128)));
 
-    spec.lfHeight = -15;
-    spec.lfWeight = FW_BOLD;
-    dc.SelectObject(Font(spec));
+    logFont.lfHeight = -15;
+    logFont.lfWeight = FW_BOLD;
+    dc.SelectObject(Font(logFont));
     dc.SetTextColor(RGB(128, 0, 0));
     dc.SelectObject(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
     dc.SelectObject(CreateSolidBrush(RGB(220, 220, 220)));
@@ -54,7 +56,7 @@ TEST(PictureTest, SceneOfTextAndShapesIsSavedAsPng) {
     dc.MoveToEx(20, 430);
     LineTo(dc, 530, 300);
 
-    const std::string path = "winsys_gdi_picture.png";
+    const std::string path = std::string(WINSYS_GDI_PICTURE_DIR) + "/winsys_gdi_picture.png";
     SavePng(screen, path);
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);

@@ -24,10 +24,8 @@ TEST(RegionTest, CombineMatchesPointwiseRuleOverGrid) {
         bool (*rule)(bool, bool);
     };
     const Case cases[] = {
-        {RGN_AND, [](bool p, bool q) { return p && q; }},
-        {RGN_OR, [](bool p, bool q) { return p || q; }},
-        {RGN_XOR, [](bool p, bool q) { return p != q; }},
-        {RGN_DIFF, [](bool p, bool q) { return p && !q; }},
+        {RGN_AND, [](bool p, bool q) { return p && q; }}, {RGN_OR, [](bool p, bool q) { return p || q; }},
+        {RGN_XOR, [](bool p, bool q) { return p != q; }}, {RGN_DIFF, [](bool p, bool q) { return p && !q; }},
         {RGN_COPY, [](bool p, bool) { return p; }},
     };
     for (const Case& c : cases) {

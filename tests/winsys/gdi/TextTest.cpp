@@ -1,5 +1,5 @@
-#include "winsys/gdi/FontFace.h"
 #include "winsys/gdi/Text.h"
+#include "winsys/gdi/FontFace.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@ namespace {
 constexpr COLORREF White = RGB(255, 255, 255);
 
 LOGFONT Arial13(int weight = FW_NORMAL) {
-    LOGFONT spec;
-    spec.lfFaceName = "Arial";
-    spec.lfHeight = -13;
-    spec.lfWeight = weight;
-    return spec;
+    LOGFONT logFont;
+    logFont.lfFaceName = "Arial";
+    logFont.lfHeight = -13;
+    logFont.lfWeight = weight;
+    return logFont;
 }
 
 // Reads the face file directly, in font units, independent of the glyph cache under test.
@@ -68,7 +68,8 @@ TEST(TextTest, ArialResolvesToMetricCompatibleFaceWithItsAdvanceWidths) {
     Bitmap b(10, 10);
     DC dc(b);
     dc.SelectObject(font);
-    for (std::string text : {"Continuar", "Actualizar el Programa Tesvira", "Cerrar", "....Descargando...."}) {
+    for (std::string text :
+         {"Continuar", "Actualizar el Programa Tesvira", "Cerrar", "....Descargando...."}) {
         double expected = file.Advance(base::AnsiToWide(text), 13);
         EXPECT_NEAR(GetTextExtentPoint32(dc, text).cx, expected, 1.0) << text;
     }
@@ -114,7 +115,8 @@ TEST(TextTest, EuroByteRendersTheEuroGlyph) {
 }
 
 const char* const LabelText = "   Programa para Instalar el Tesvira\r\rDesde este programa puedes descargar "
-                              "f\xE1" "cilmente el programa.\r   Como en a\xF1os anteriores... \r   - El precio "
+                              "f\xE1"
+                              "cilmente el programa.\r   Como en a\xF1os anteriores... \r   - El precio "
                               "sigue siendo el mismo (29\x80)\r   - Y s\xF3lo una factura por curso escolar.";
 
 TEST(TextTest, WordBreakKeepsCarriageReturnLinesAndWrapsBetweenWords) {
@@ -226,8 +228,71 @@ TEST(TextTest, AlignmentPlacesTheLineInsideTheRectangle) {
         RECT r = area;
         DrawText(dc, text, r, c.flags);
         // The opaque background shows the text's cell exactly.
-        EXPECT_EQ(InkBox(b, back, true), (RECT{c.left, c.top, c.left + extent.cx, c.top + extent.cy})) << c.flags;
+        EXPECT_EQ(InkBox(b, back, true), (RECT{c.left, c.top, c.left + extent.cx, c.top + extent.cy}))
+            << c.flags;
     }
+}
+
+TEST(TextTest, AmpersandMarksTheUnderlinedCharacterUnlessNoPrefix) {
+    Font font(Arial13());
+    struct Case {
+        const char* text;
+        unsigned flags;
+        std::string shown;
+        std::vector<size_t> underlined;
+    };
+    const Case cases[] = {
+        {"&Yes", 0, "Yes", {0}}, {"No to &All", 0, "No to All", {6}}, {"A&&B", 0, "A&B", {}},
+        {"end&", 0, "end", {}},  {"&Yes", DT_NOPREFIX, "&Yes", {}},
+    };
+    for (const Case& c : cases) {
+        TextLayout layout(font.Face(), c.text, 200, c.flags);
+        ASSERT_EQ(layout.Lines().size(), 1u);
+        EXPECT_EQ(layout.Lines()[0].Text, c.shown) << c.text;
+        EXPECT_EQ(layout.Lines()[0].Underlined, c.underlined) << c.text;
+    }
+    // A wrapped line keeps the mark on its own character.
+    TextLayout wrapped(font.Face(), "one two &three", 40, DT_WORDBREAK);
+    ASSERT_EQ(wrapped.Lines().size(), 3u);
+    EXPECT_EQ(wrapped.Lines()[2].Underlined, std::vector<size_t>{0});
+
+    // The mark is drawn as a line under the character, one pixel below the baseline.
+    Bitmap b(60, 20);
+    DC dc(b);
+    dc.SelectObject(font);
+    dc.SetBkMode(TRANSPARENT);
+    const int baseline = 2 + GetTextMetrics(dc).tmAscent;
+    for (unsigned flags : {0u, unsigned(DT_NOPREFIX)}) {
+        b.Fill(White);
+        RECT r{2, 2, 60, 20};
+        DrawText(dc, "&x", r, DT_SINGLELINE | flags);
+        // Neither "&" nor "x" reaches below the baseline: only the mark can ink that row.
+        int inked = 0;
+        for (int x = 0; x < 60; ++x)
+            inked += b.GetPixel(x, baseline + 1) != White;
+        EXPECT_EQ(inked > 0, flags == 0) << flags;
+    }
+}
+
+TEST(TextTest, StateSaverRestoresEverySetting) {
+    Bitmap b(10, 10);
+    DC dc(b);
+    Font original = dc.CurrentFont();
+    {
+        DCStateSaver saver(dc);
+        dc.SelectObject(Font(Arial13(FW_BOLD)));
+        dc.SetTextColor(RGB(1, 2, 3));
+        dc.SetBkMode(TRANSPARENT);
+        dc.IntersectClipRect(0, 0, 2, 2);
+        dc.MoveToEx(5, 5);
+    }
+    EXPECT_EQ(dc.CurrentFont(), original);
+    EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+    EXPECT_EQ(dc.GetCurrentPositionEx(), POINT{});
+    RECT box;
+    dc.GetClipBox(box);
+    EXPECT_EQ(box, (RECT{0, 0, 10, 10}));
 }
 
 TEST(TextTest, ExpandedTabsMoveToStopsOfEightAverageCharacters) {
@@ -237,7 +302,8 @@ TEST(TextTest, ExpandedTabsMoveToStopsOfEightAverageCharacters) {
     ASSERT_GT(stop, 0);
     EXPECT_EQ(LineWidth(face, "a\tb", true), stop + LineWidth(face, "b", false));
     EXPECT_EQ(LineWidth(face, "\t\tb", true), 2 * stop + LineWidth(face, "b", false));
-    EXPECT_EQ(LineWidth(face, "a\tb", false), LineWidth(face, "ab", false)) << "a tab is no stop unless expanded";
+    EXPECT_EQ(LineWidth(face, "a\tb", false), LineWidth(face, "ab", false))
+        << "a tab is no stop unless expanded";
 }
 
 } // namespace
