@@ -322,3 +322,29 @@ TEST_F(InputTest, WindowRegionShapesHitTestingAndTheScreen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InputTest, CursorFollowsWhatIsUnderTheMouse) {
+    HWND window = MakeFramed();
+    HWND edit = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE, 20, 20, 100, 22, window);
+    struct Case {
+        POINT Point;
+        int Cursor;
+    } cases[] = {
+        {CentreOf(edit), IDC_IBEAM},
+        {{Left + 1, Top + Height / 2}, IDC_SIZEWE},
+        {{Left + Width / 2, Top + Height - 1}, IDC_SIZENS},
+        {{Left + Width - 1, Top + Height - 1}, IDC_SIZENWSE},
+        {{Left + Width / 2, Top + Height / 2}, IDC_ARROW},
+    };
+    for (const Case& c : cases) {
+        Screen().MouseMove(c.Point);
+        Pump();
+        EXPECT_EQ(Screen().Cursor(), c.Cursor) << c.Point.x << "," << c.Point.y;
+    }
+    EXPECT_EQ(SetCursor(IDC_WAIT), IDC_ARROW);
+    EXPECT_EQ(Screen().Cursor(), IDC_WAIT);
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -38,6 +39,12 @@ int WaitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 // Handles messages until done() holds or the time is up.
 bool PumpUntil(const std::function<bool()>& done, DWORD limitMs) {
     DWORD start = GetTickCount();
@@ -65,6 +72,19 @@ void RunOnTheDisplay() {
     CreateWindowEx(0, WC_STATIC, "A label on a real display", WS_CHILD | WS_VISIBLE | SS_CENTER, 10, 10, 280, 20, main, 4);
     HWND button = CreateWindowEx(0, WC_BUTTON, "Press me", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 100, 60, 100, 32, main, 5);
     PumpUntil([] { return false; }, 300);
+
+    // A second of idling with the real display waits in the display, not in a loop.
+    SetTimer(nullptr, 0, 1000, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        PostQuitMessage(0);
+    });
+    double before = CpuSeconds();
+    MSG msg;
+    while (GetMessage(msg))
+        DispatchMessage(msg);
+    double idleCpu = CpuSeconds() - before;
+    EXPECT_LT(idleCpu, 0.05) << "processor seconds used in one second of idling";
+    std::printf("idle: %.1f ms of processor time in one second\n", idleCpu * 1000);
 
     RECT r;
     GetWindowRect(button, r);
