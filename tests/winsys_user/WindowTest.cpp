@@ -30,7 +30,8 @@ TEST_F(WindowTest, OwnedWindowsGoWithTheirOwnerAndActivationRaises) {
     EXPECT_EQ(GetWindow(owned, GW_OWNER), owner);
     EXPECT_EQ(GetWindow(owner, GW_HWNDFIRST), other);
     SetActiveWindow(owner);
-    EXPECT_EQ(GetWindow(other, GW_HWNDFIRST), owner);
+    EXPECT_EQ(GetWindow(other, GW_HWNDFIRST), owned); // raised with its owner, and above it
+    EXPECT_EQ(GetWindow(owned, GW_HWNDNEXT), owner);
     EXPECT_EQ(GetWindow(other, GW_HWNDLAST), other);
 
     // Hiding the active window hands activation to the next shown one.

@@ -383,6 +383,15 @@ bool Desktop::SetPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy
             at = std::find(list.begin(), list.end(), pos.hwndInsertAfter) + 1;
         list.insert(at, handle);
         if (!w->Parent) {
+            // Owned windows stay above their owner.
+            std::vector<HWND> owned;
+            for (HWND top : list)
+                if (Get(top).Owner == handle)
+                    owned.push_back(top);
+            for (HWND top : owned) {
+                std::erase(list, top);
+                list.insert(std::find(list.begin(), list.end(), handle), top);
+            }
             // Topmost windows stay above the others whatever was asked.
             std::stable_partition(list.begin(), list.end(),
                                   [&](HWND h) { return (Get(h).ExStyle & WS_EX_TOPMOST) != 0; });
