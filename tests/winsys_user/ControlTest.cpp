@@ -9,11 +9,14 @@ namespace {
 
 class ControlTest : public HeadlessTest {
 protected:
-    ControlTest() { Parent = CreateWindowEx(0, WC_DIALOG, "Controls", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300); }
+    ControlTest() {
+        Parent = CreateWindowEx(0, WC_DIALOG, "Controls", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300);
+    }
     ~ControlTest() override { DestroyWindow(Parent); }
 
     HWND Make(const char* cls, DWORD style, RECT r, const char* text = "") {
-        return CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.Width(), r.Height(), Parent, 7);
+        return CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.Width(),
+                              r.Height(), Parent, 7);
     }
 
     HWND Parent;
@@ -31,16 +34,16 @@ TEST_F(ControlTest, ProgressBarKeepsItsPositionInsideItsRange) {
         int PositionAfter;
     } steps[] = {
         {PBM_SETPOS, 40, 0, 0, 40},
-        {PBM_SETPOS, 250, 0, 40, 100},                         // clamped to the maximum
-        {PBM_SETRANGE32, 0, 2500, MAKELRESULT(0, 100), 100},   // the old range, packed
+        {PBM_SETPOS, 250, 0, 40, 100},                       // clamped to the maximum
+        {PBM_SETRANGE32, 0, 2500, MAKELRESULT(0, 100), 100}, // the old range, packed
         {PBM_SETPOS, 1200, 0, 100, 1200},
-        {PBM_SETRANGE32, 0, 0, MAKELRESULT(0, 2500), 0},       // an empty range pulls the position in
+        {PBM_SETRANGE32, 0, 0, MAKELRESULT(0, 2500), 0}, // an empty range pulls the position in
         {PBM_SETRANGE, 0, MAKELPARAM(10, 20), MAKELRESULT(0, 0), 10},
         {PBM_DELTAPOS, 5, 0, 10, 15},
         {PBM_SETSTEP, 4, 0, 10, 15},
         {PBM_STEPIT, 0, 0, 15, 19},
-        {PBM_STEPIT, 0, 0, 19, 13},                            // past the end it starts again
-        {PBM_SETPOS, WPARAM(-5), 0, 13, 10},                   // clamped to the minimum
+        {PBM_STEPIT, 0, 0, 19, 13},          // past the end it starts again
+        {PBM_SETPOS, WPARAM(-5), 0, 13, 10}, // clamped to the minimum
     };
     for (const Step& s : steps) {
         EXPECT_EQ(SendMessage(bar, s.Message, s.WParam, s.LParam), s.Answer) << std::hex << s.Message;

@@ -139,11 +139,13 @@ TEST_F(DialogTest, DialogsServiceOffersTheOverwriteChoices) {
     GuiDialogs dialogs;
     base::ServiceScope<base::Dialogs> scope(dialogs);
     for (auto [caption, expected] : {std::pair<std::string, int>{"Yes to All", base::mrYesToAll},
-                                     {"No to All", base::mrNoToAll}, {"No", base::mrNo}}) {
+                                     {"No to All", base::mrNoToAll},
+                                     {"No", base::mrNo}}) {
         ClickWhenShown(caption);
-        int result = base::DialogsService::Get().MessageDlg(
-            "Overwrite?", base::TMsgDlgType::mtConfirmation,
-            {base::TMsgDlgBtn::mbYes, base::TMsgDlgBtn::mbNo, base::TMsgDlgBtn::mbNoToAll, base::TMsgDlgBtn::mbYesToAll});
+        int result = base::DialogsService::Get().MessageDlg("Overwrite?", base::TMsgDlgType::mtConfirmation,
+                                                            {base::TMsgDlgBtn::mbYes, base::TMsgDlgBtn::mbNo,
+                                                             base::TMsgDlgBtn::mbNoToAll,
+                                                             base::TMsgDlgBtn::mbYesToAll});
         EXPECT_EQ(result, expected) << caption;
     }
 }

@@ -32,7 +32,8 @@ protected:
     // A window class whose procedure records every message in Log and then runs DefWindowProc (or
     // the handler, when it answers). Windows left at the end of a test are destroyed after the
     // test's locals, so the handler must touch them only for the messages it handles.
-    std::string RegisterLogging(std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)> handler = {}) {
+    std::string
+    RegisterLogging(std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)> handler = {}) {
         static int counter = 0;
         WNDCLASS cls;
         cls.lpszClassName = "Logging" + std::to_string(++counter);

@@ -69,7 +69,8 @@ TEST_F(InputTest, ClickOnPushButtonTellsTheParent) {
         return std::nullopt;
     });
     HWND parent = CreateWindowEx(0, cls, "Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200);
-    HWND button = CreateWindowEx(0, WC_BUTTON, "Press", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 20, 20, 100, 30, parent, 42);
+    HWND button = CreateWindowEx(0, WC_BUTTON, "Press", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 20, 20, 100, 30,
+                                 parent, 42);
     POINT centre = CentreOf(button);
 
     Screen().Click(centre);
@@ -103,10 +104,13 @@ TEST_F(InputTest, KeyboardPressesButtonsAndMovesFocus) {
         return std::nullopt;
     });
     HWND parent = CreateWindowEx(0, cls, "Keys", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200);
-    HWND edit = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 22, parent, 1);
-    HWND first = CreateWindowEx(0, WC_BUTTON, "First", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 40, 80, 25, parent, 2);
-    HWND second = CreateWindowEx(0, WC_BUTTON, "Second", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 100,
-                                 40, 80, 25, parent, 3);
+    HWND edit =
+        CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 22, parent, 1);
+    HWND first =
+        CreateWindowEx(0, WC_BUTTON, "First", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 40, 80, 25, parent, 2);
+    HWND second =
+        CreateWindowEx(0, WC_BUTTON, "Second", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 100, 40,
+                       80, 25, parent, 3);
     SetFocus(edit);
 
     Screen().PressKey(VK_TAB);
@@ -122,7 +126,7 @@ TEST_F(InputTest, KeyboardPressesButtonsAndMovesFocus) {
 
     Screen().PressKey(VK_RETURN); // the focused push button
     Screen().PressKey(VK_TAB);
-    Screen().PressKey(VK_TAB);    // wraps round to the edit
+    Screen().PressKey(VK_TAB); // wraps round to the edit
     Pump();
     EXPECT_EQ(GetFocus(), edit);
     Screen().PressKey(VK_RETURN); // from the edit: the default button
@@ -141,7 +145,9 @@ TEST_F(InputTest, DraggingTheFrameMovesAndSizesTheWindow) {
         POINT Delta;
         RECT Expected;
     } cases[] = {
-        {{Left + 60, Top + border + 5}, {30, 20}, {Left + 30, Top + 20, Left + Width + 30, Top + Height + 20}},
+        {{Left + 60, Top + border + 5},
+         {30, 20},
+         {Left + 30, Top + 20, Left + Width + 30, Top + Height + 20}},
         {{Left + Width - 2, Top + Height - 2}, {-50, 40}, {Left, Top, Left + Width - 50, Top + Height + 40}},
         {{Left + 2, Top + Height / 2}, {25, 0}, {Left + 25, Top, Left + Width, Top + Height}},
     };
@@ -174,7 +180,8 @@ TEST_F(InputTest, CaptionButtonsMaximiseRestoreMinimiseAndClose) {
     auto buttonPoint = [&](int slot) {
         RECT r;
         GetWindowRect(window, r);
-        return POINT{r.right - border - 2 - button / 2 - slot * (button + 2), r.top + border + GetSystemMetrics(SM_CYCAPTION) / 2};
+        return POINT{r.right - border - 2 - button / 2 - slot * (button + 2),
+                     r.top + border + GetSystemMetrics(SM_CYCAPTION) / 2};
     };
     Screen().Click(buttonPoint(1));
     Pump();

@@ -11,24 +11,25 @@ namespace {
 class MenuTest : public HeadlessTest {
 protected:
     MenuTest() {
-        Owner = CreateWindowEx(0, RegisterLogging([this](HWND, UINT m, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
-                                   if (m == WM_MEASUREITEM) {
-                                       auto* measure = LParamToPtr<MEASUREITEMSTRUCT>(lp);
-                                       Measured.push_back(measure->itemData);
-                                       measure->itemWidth = 120;
-                                       measure->itemHeight = measure->itemData == 100 ? 6 : 24;
-                                       return 1;
-                                   }
-                                   if (m == WM_DRAWITEM) {
-                                       auto* draw = LParamToPtr<DRAWITEMSTRUCT>(lp);
-                                       Drawn.push_back(draw->itemData);
-                                       EXPECT_EQ(draw->CtlType, ODT_MENU);
-                                       FillRect(*draw->hDC, draw->rcItem, CreateSolidBrush(RGB(0, 200, 0)));
-                                       return 1;
-                                   }
-                                   return std::nullopt;
-                               }),
-                               "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300);
+        Owner = CreateWindowEx(
+            0, RegisterLogging([this](HWND, UINT m, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
+                if (m == WM_MEASUREITEM) {
+                    auto* measure = LParamToPtr<MEASUREITEMSTRUCT>(lp);
+                    Measured.push_back(measure->itemData);
+                    measure->itemWidth = 120;
+                    measure->itemHeight = measure->itemData == 100 ? 6 : 24;
+                    return 1;
+                }
+                if (m == WM_DRAWITEM) {
+                    auto* draw = LParamToPtr<DRAWITEMSTRUCT>(lp);
+                    Drawn.push_back(draw->itemData);
+                    EXPECT_EQ(draw->CtlType, ODT_MENU);
+                    FillRect(*draw->hDC, draw->rcItem, CreateSolidBrush(RGB(0, 200, 0)));
+                    return 1;
+                }
+                return std::nullopt;
+            }),
+            "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300);
     }
     ~MenuTest() override { DestroyWindow(Owner); }
 

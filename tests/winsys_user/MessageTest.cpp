@@ -15,7 +15,8 @@ TEST_F(MessageTest, CreateShowActivateAndPaintComeInOrder) {
     std::string cls = RegisterLogging();
     std::vector<UINT>& log = Log;
     HWND window = CreateWindowEx(0, cls, "Order", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200);
-    EXPECT_EQ(log, (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}));
+    EXPECT_EQ(log,
+              (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}));
     log.clear();
     ShowWindow(window, SW_SHOW);
     EXPECT_EQ(log, (std::vector<UINT>{WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCACTIVATE,
@@ -44,8 +45,10 @@ TEST_F(MessageTest, ChildrenAreDestroyedAfterTheirParentIsToldAndBeforeItIsGone)
     HWND parent = CreateWindowEx(0, "Tree", "parent", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200);
     CreateWindowEx(0, "Tree", "child", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, parent);
     DestroyWindow(parent);
-    EXPECT_EQ(log, (std::vector<std::pair<std::string, UINT>>{
-                       {"parent", WM_DESTROY}, {"child", WM_DESTROY}, {"child", WM_NCDESTROY}, {"parent", WM_NCDESTROY}}));
+    EXPECT_EQ(log, (std::vector<std::pair<std::string, UINT>>{{"parent", WM_DESTROY},
+                                                              {"child", WM_DESTROY},
+                                                              {"child", WM_NCDESTROY},
+                                                              {"parent", WM_NCDESTROY}}));
 }
 
 // Installs a procedure in front of the window's current one; it adds its mark to results of

@@ -53,9 +53,12 @@ TEST_F(PaintTest, OnlyInvalidPartsArePaintedAndOnlyOnce) {
 }
 
 TEST_F(PaintTest, ParentPaintingLeavesChildrenAndSiblingsAbove) {
-    HWND parent = CreateWindowEx(0, RegisterSolid(RGB(200, 0, 0)), "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 200);
-    HWND lower = CreateWindowEx(0, RegisterSolid(RGB(0, 0, 200)), "", WS_CHILD | WS_VISIBLE, 10, 10, 80, 80, parent);
-    HWND upper = CreateWindowEx(0, RegisterSolid(RGB(0, 200, 0)), "", WS_CHILD | WS_VISIBLE, 50, 50, 80, 80, parent);
+    HWND parent =
+        CreateWindowEx(0, RegisterSolid(RGB(200, 0, 0)), "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 200);
+    HWND lower =
+        CreateWindowEx(0, RegisterSolid(RGB(0, 0, 200)), "", WS_CHILD | WS_VISIBLE, 10, 10, 80, 80, parent);
+    HWND upper =
+        CreateWindowEx(0, RegisterSolid(RGB(0, 200, 0)), "", WS_CHILD | WS_VISIBLE, 50, 50, 80, 80, parent);
     Pump();
     InvalidateRect(parent, nullptr, true);
     InvalidateRect(lower, nullptr, true);
@@ -76,8 +79,8 @@ TEST_F(PaintTest, ParentPaintingLeavesChildrenAndSiblingsAbove) {
 }
 
 TEST_F(PaintTest, ScreenShowsTheFrameAndTheClientAtTheWindowsPlace) {
-    HWND window = CreateWindowEx(0, RegisterSolid(RGB(1, 100, 1)), "Shown", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 200,
-                                 200, 150);
+    HWND window = CreateWindowEx(0, RegisterSolid(RGB(1, 100, 1)), "Shown", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 300, 200, 200, 150);
     Pump();
     Bitmap shot = Screen().Screenshot();
     int border = GetSystemMetrics(SM_CXFRAME), caption = GetSystemMetrics(SM_CYCAPTION);

@@ -25,7 +25,8 @@ namespace {
 
 TEST_F(WindowTest, OwnedWindowsGoWithTheirOwnerAndActivationRaises) {
     HWND owner = CreateWindowEx(0, WC_DIALOG, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 150);
-    HWND owned = CreateWindowEx(0, WC_DIALOG, "Owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 100, 80, owner);
+    HWND owned =
+        CreateWindowEx(0, WC_DIALOG, "Owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 100, 80, owner);
     HWND other = CreateWindowEx(0, WC_DIALOG, "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150);
     EXPECT_EQ(GetWindow(owned, GW_OWNER), owner);
     EXPECT_EQ(GetWindow(owner, GW_HWNDFIRST), other);

@@ -20,7 +20,9 @@ using namespace winsys;
 
 namespace {
 
-bool Installed(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+bool Installed(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 pid_t Spawn(std::vector<std::string> args) {
     std::vector<char*> argv;
@@ -68,9 +70,12 @@ void RunOnTheDisplay() {
         return DefWindowProc(w, m, wp, lp);
     };
     RegisterClass(cls);
-    HWND main = CreateWindowEx(0, "X11Main", "Real window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 90, 320, 200);
-    CreateWindowEx(0, WC_STATIC, "A label on a real display", WS_CHILD | WS_VISIBLE | SS_CENTER, 10, 10, 280, 20, main, 4);
-    HWND button = CreateWindowEx(0, WC_BUTTON, "Press me", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 100, 60, 100, 32, main, 5);
+    HWND main =
+        CreateWindowEx(0, "X11Main", "Real window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 90, 320, 200);
+    CreateWindowEx(0, WC_STATIC, "A label on a real display", WS_CHILD | WS_VISIBLE | SS_CENTER, 10, 10, 280,
+                   20, main, 4);
+    HWND button = CreateWindowEx(0, WC_BUTTON, "Press me", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 100, 60, 100,
+                                 32, main, 5);
     PumpUntil([] { return false; }, 300);
 
     // A second of idling with the real display waits in the display, not in a loop.
@@ -95,7 +100,9 @@ void RunOnTheDisplay() {
     EXPECT_EQ(WaitFor(click), 0);
     PumpUntil([] { return false; }, 100);
 
-    std::string shotPath = (std::filesystem::temp_directory_path() / ("winsys-x11-" + std::to_string(getpid()) + ".bmp")).string();
+    std::string shotPath =
+        (std::filesystem::temp_directory_path() / ("winsys-x11-" + std::to_string(getpid()) + ".bmp"))
+            .string();
     ASSERT_EQ(WaitFor(Spawn({"import", "-window", "root", "BMP3:" + shotPath})), 0);
     base::TFileStream file(shotPath, base::fmOpenRead);
     Bitmap shot = LoadBitmapFile(file);
@@ -123,8 +130,9 @@ TEST(SdlDisplay, ButtonOnARealWindowIsClickedAndShown) {
         if (!Installed(tool))
             GTEST_SKIP() << tool << " is not installed";
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string command = "TARVELLO_X11_CHILD=1 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x768x24' '" + self +
-                          "' --gtest_filter=SdlDisplay.ButtonOnARealWindowIsClickedAndShown";
+    std::string command =
+        "TARVELLO_X11_CHILD=1 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x768x24' '" + self +
+        "' --gtest_filter=SdlDisplay.ButtonOnARealWindowIsClickedAndShown";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run on the X server failed";
 }

@@ -11,10 +11,10 @@ namespace winsys {
 struct InputEvent {
     enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Char, Close };
     Kind Type = Kind::MouseMove;
-    POINT Screen;      // mouse events
-    int Button = 0;    // 1 left, 2 right
-    UINT Key = 0;      // virtual key of key events
-    char Ch = 0;       // Windows-1252 character of Char events
+    POINT Screen;          // mouse events
+    int Button = 0;        // 1 left, 2 right
+    UINT Key = 0;          // virtual key of key events
+    char Ch = 0;           // Windows-1252 character of Char events
     HWND Window = nullptr; // Close: the top-level window the user asked to close
 };
 

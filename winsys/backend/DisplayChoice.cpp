@@ -20,7 +20,8 @@ bool HasEnvironment(const char* name) {
 std::unique_ptr<Backend> CreateDisplay(TDisplayKind kind) {
     if (kind == TDisplayKind::dkAuto) {
         bool display = HasEnvironment("DISPLAY") || HasEnvironment("WAYLAND_DISPLAY");
-        kind = display && !HasEnvironment("TARVELLO_HEADLESS") ? TDisplayKind::dkSdl : TDisplayKind::dkHeadless;
+        kind =
+            display && !HasEnvironment("TARVELLO_HEADLESS") ? TDisplayKind::dkSdl : TDisplayKind::dkHeadless;
     }
     if (kind == TDisplayKind::dkHeadless)
         return std::make_unique<HeadlessBackend>();

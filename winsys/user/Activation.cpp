@@ -128,7 +128,8 @@ void Desktop::BeginFrameDrag(HWND handle, int hitTest) {
     FDrag.StartRect = w.Parent ? w.Rect : ScreenRect(handle);
     SIZE screen = FBackend->ScreenSize();
     FDrag.Limits.ptMaxSize = {screen.cx, screen.cy};
-    FDrag.Limits.ptMinTrackSize = {2 * FrameOf(w).Border() + 100, FrameOf(w).ClientArea(RECT{0, 0, 0, 0}).top + FrameOf(w).Border()};
+    FDrag.Limits.ptMinTrackSize = {2 * FrameOf(w).Border() + 100,
+                                   FrameOf(w).ClientArea(RECT{0, 0, 0, 0}).top + FrameOf(w).Border()};
     FDrag.Limits.ptMaxTrackSize = {1 << 15, 1 << 15};
     Send(handle, WM_GETMINMAXINFO, 0, PtrToLParam(&FDrag.Limits));
 }
@@ -200,8 +201,9 @@ void Desktop::BeginCaptionButton(HWND handle, int hitTest) {
 }
 
 int Desktop::PressedCaptionButton(HWND handle) const {
-    return FCaptionButton.Window == handle && FCaptionButton.Tracking && FCaptionButton.Inside ? FCaptionButton.Hit
-                                                                                                : 0;
+    return FCaptionButton.Window == handle && FCaptionButton.Tracking && FCaptionButton.Inside
+               ? FCaptionButton.Hit
+               : 0;
 }
 
 bool Desktop::TakeArmedCaptionButton(HWND handle, int hitTest) {

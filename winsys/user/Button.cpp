@@ -15,9 +15,13 @@ struct ButtonState {
     bool Focused = false;
 };
 
-DWORD ButtonType(HWND window) { return DWORD(GetWindowLong(window, GWL_STYLE)) & BS_TYPEMASK; }
+DWORD ButtonType(HWND window) {
+    return DWORD(GetWindowLong(window, GWL_STYLE)) & BS_TYPEMASK;
+}
 
-void Redraw(HWND window) { InvalidateRect(window, nullptr, false); }
+void Redraw(HWND window) {
+    InvalidateRect(window, nullptr, false);
+}
 
 void DrawEdges(DC& dc, RECT r, bool pressed) {
     if (pressed) {
@@ -78,7 +82,9 @@ void Paint(HWND window, DC& dc) {
         PaintPushButton(window, dc, state);
 }
 
-void Click(HWND window) { NotifyParent(window, BN_CLICKED); }
+void Click(HWND window) {
+    NotifyParent(window, BN_CLICKED);
+}
 
 void SetPressed(HWND window, bool pressed) {
     ButtonState& state = ControlState<ButtonState>(window);
@@ -108,7 +114,8 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MOUSEMOVE:
         if (ControlState<ButtonState>(window).Tracking)
-            SetPressed(window, PtInRect(ClientRect(window), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+            SetPressed(window,
+                       PtInRect(ClientRect(window), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
         return 0;
     case WM_LBUTTONUP: {
         ButtonState& state = ControlState<ButtonState>(window);

@@ -17,8 +17,7 @@ WNDCLASS EditClass();
 WNDCLASS ProgressClass();
 
 // The state a class keeps for one of its windows, made on first use.
-template <class T>
-T& ControlState(HWND window) {
+template <class T> T& ControlState(HWND window) {
     Window& w = Desktop::Current().Get(window);
     if (!w.ClassData.has_value())
         w.ClassData = T{};
@@ -26,8 +25,7 @@ T& ControlState(HWND window) {
 }
 
 // Paints the window's client area through BeginPaint/EndPaint with the given painter.
-template <class Painter>
-void PaintClient(HWND window, Painter&& paint) {
+template <class Painter> void PaintClient(HWND window, Painter&& paint) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, ps);
     if (dc)

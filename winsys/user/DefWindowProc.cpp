@@ -8,7 +8,9 @@ namespace winsys {
 
 namespace {
 
-Desktop& D() { return Desktop::Current(); }
+Desktop& D() {
+    return Desktop::Current();
+}
 
 void PaintFrame(HWND window, HDC dc) {
     Window& w = D().Get(window);
@@ -216,10 +218,13 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         auto* pos = LParamToPtr<WINDOWPOS>(lParam);
         if (!(pos->flags & SWP_NOSIZE)) {
             WPARAM kind = (w->Style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
-            D().Send(window, WM_SIZE, kind, MAKELPARAM(unsigned(w->Client.Width()), unsigned(w->Client.Height())));
+            D().Send(window, WM_SIZE, kind,
+                     MAKELPARAM(unsigned(w->Client.Width()), unsigned(w->Client.Height())));
         }
         if (!(pos->flags & SWP_NOMOVE) && (w = D().Find(window)))
-            D().Send(window, WM_MOVE, 0, MAKELPARAM(unsigned(w->Rect.left + w->Client.left), unsigned(w->Rect.top + w->Client.top)));
+            D().Send(
+                window, WM_MOVE, 0,
+                MAKELPARAM(unsigned(w->Rect.left + w->Client.left), unsigned(w->Rect.top + w->Client.top)));
         return 0;
     }
     case WM_SETCURSOR: {

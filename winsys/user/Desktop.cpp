@@ -11,7 +11,9 @@ namespace winsys {
 
 namespace {
 
-uintptr_t Key(HWND handle) { return reinterpret_cast<uintptr_t>(handle); }
+uintptr_t Key(HWND handle) {
+    return reinterpret_cast<uintptr_t>(handle);
+}
 
 bool Contains(const std::vector<HWND>& list, HWND handle) {
     return std::find(list.begin(), list.end(), handle) != list.end();
@@ -324,7 +326,8 @@ HWND Desktop::WindowFromPoint(POINT screen) {
             descended = false;
             for (HWND child : Get(found).Children) {
                 Window& c = Get(child);
-                if ((c.Style & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE || !HitsShape(c, screen, ScreenRect(child)))
+                if ((c.Style & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE ||
+                    !HitsShape(c, screen, ScreenRect(child)))
                     continue;
                 found = child;
                 descended = true;
@@ -398,7 +401,8 @@ bool Desktop::SetPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy
             FBackend->ZOrderChanged(list);
         }
     }
-    if (!(pos.flags & SWP_NOREDRAW) && (sized || show || (pos.flags & SWP_FRAMECHANGED) || (moved && w->Parent)))
+    if (!(pos.flags & SWP_NOREDRAW) &&
+        (sized || show || (pos.flags & SWP_FRAMECHANGED) || (moved && w->Parent)))
         Invalidate(handle, nullptr, true, true, true);
     if (!w->Parent && (moved || sized || show || hide))
         PlaceInBackend(handle);
@@ -424,7 +428,8 @@ bool Desktop::Show(HWND handle, int command) {
             return false;
         Send(handle, WM_SHOWWINDOW, 0, 0);
         bool wasActive = FActive == handle;
-        SetPos(handle, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetPos(handle, nullptr, 0, 0, 0, 0,
+               SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         if (FFocus && (FFocus == handle || IsDescendant(handle, FFocus)))
             SetFocus(nullptr);
         if (wasActive)
@@ -437,7 +442,8 @@ bool Desktop::Show(HWND handle, int command) {
     case SW_RESTORE:
         if (!wasVisible) {
             Send(handle, WM_SHOWWINDOW, 1, 0);
-            SetPos(handle, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetPos(handle, nullptr, 0, 0, 0, 0,
+                   SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         SetWindowState(handle, command);
         return wasVisible;

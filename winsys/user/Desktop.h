@@ -40,13 +40,13 @@ public:
     Window& Get(HWND handle); // raises EWindowError for a dead handle
     void RegisterClass(const WNDCLASS& cls);
     std::shared_ptr<const WNDCLASS> FindClass(const std::string& name) const;
-    HWND Create(DWORD exStyle, const std::string& className, const base::AnsiString& text, DWORD style, RECT rect,
-                HWND parent, LONG_PTR id, LPARAM param);
+    HWND Create(DWORD exStyle, const std::string& className, const base::AnsiString& text, DWORD style,
+                RECT rect, HWND parent, LONG_PTR id, LPARAM param);
     void Destroy(HWND handle);
     const std::vector<HWND>& TopLevels() const { return FTopLevels; }
     HWND Root(HWND handle);
     bool IsDescendant(HWND ancestor, HWND handle);
-    bool Visible(HWND handle); // the window and all its ancestors are shown
+    bool Visible(HWND handle);       // the window and all its ancestors are shown
     POINT ClientOrigin(HWND handle); // screen position of the client area's top-left corner
     RECT ScreenRect(HWND handle);
     HWND WindowFromPoint(POINT screen);
@@ -130,7 +130,7 @@ private:
     std::unique_ptr<Backend> FBackend;
     std::unordered_map<uintptr_t, std::unique_ptr<Window>> FWindows;
     std::map<std::string, std::shared_ptr<const WNDCLASS>> FClasses; // keys in lower case
-    std::vector<HWND> FTopLevels; // topmost first
+    std::vector<HWND> FTopLevels;                                    // topmost first
     uintptr_t FNextHandle = 0x10000;
 
     MessageQueue FQueue;

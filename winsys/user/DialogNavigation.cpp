@@ -8,7 +8,9 @@ namespace winsys {
 
 namespace {
 
-Desktop& D() { return Desktop::Current(); }
+Desktop& D() {
+    return Desktop::Current();
+}
 
 bool IsPushButton(HWND window, UINT code) {
     return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0 && IsWindowEnabled(window);

@@ -34,7 +34,8 @@ void FillCircle(DC& dc, int x, int y, int size, COLORREF colour) {
     for (int row = 0; row < size; ++row) {
         double dy = row + 0.5 - radius;
         int half = int(std::sqrt(std::max(0.0, radius * radius - dy * dy)) + 0.5);
-        FillRect(dc, {x + int(radius) - half, y + row, x + int(radius) + half, y + row + 1}, CreateSolidBrush(colour));
+        FillRect(dc, {x + int(radius) - half, y + row, x + int(radius) + half, y + row + 1},
+                 CreateSolidBrush(colour));
     }
 }
 
@@ -93,14 +94,16 @@ public:
     // Decides whether a result may end the dialog (an input box keeps its text here).
     std::function<void(int)> OnResult;
 
-    HWND AddButtons(const std::vector<DialogButton>& buttons, size_t defaultButton, int top, int clientWidth) {
+    HWND AddButtons(const std::vector<DialogButton>& buttons, size_t defaultButton, int top,
+                    int clientWidth) {
         int total = int(buttons.size()) * ButtonWidth + (int(buttons.size()) - 1) * ButtonGap;
         int x = (clientWidth - total) / 2;
         HWND focus = nullptr;
         for (size_t i = 0; i < buttons.size(); ++i) {
             DWORD kind = i == defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-            HWND button = CreateWindowEx(0, WC_BUTTON, buttons[i].Caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind, x,
-                                         top, ButtonWidth, ButtonHeight, FWindow, FirstButtonId + LONG_PTR(i));
+            HWND button =
+                CreateWindowEx(0, WC_BUTTON, buttons[i].Caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind, x,
+                               top, ButtonWidth, ButtonHeight, FWindow, FirstButtonId + LONG_PTR(i));
             FResults.push_back(buttons[i].Result);
             if (i == defaultButton)
                 focus = button;
@@ -193,13 +196,14 @@ int ShowButtonDialog(HWND owner, const base::AnsiString& text, const base::AnsiS
 
     ModalDialog dialog(owner, caption, SIZE{width, height}, cancelResult);
     int textTop = Margin + (body - textSize.cy) / 2;
-    CreateWindowEx(0, WC_STATIC, text, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, textLeft, textTop, textSize.cx + 1,
-                   textSize.cy, dialog.Handle(), -1);
+    CreateWindowEx(0, WC_STATIC, text, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, textLeft, textTop,
+                   textSize.cx + 1, textSize.cy, dialog.Handle(), -1);
     dialog.OnPaint = [icon](DC& dc) {
         if (icon)
             DrawIcon(dc, Margin, Margin, icon);
     };
-    HWND focus = dialog.AddButtons(buttons, std::min(defaultButton, buttons.size() - 1), Margin + body + Margin, width);
+    HWND focus = dialog.AddButtons(buttons, std::min(defaultButton, buttons.size() - 1),
+                                   Margin + body + Margin, width);
     return dialog.Run(focus);
 }
 
@@ -210,22 +214,25 @@ int MessageBox(HWND owner, const base::AnsiString& text, const base::AnsiString&
     int cancel = 0;
     if (type == MB_OK)
         cancel = IDOK;
-    else if (std::any_of(buttons.begin(), buttons.end(), [](const DialogButton& b) { return b.Result == IDCANCEL; }))
+    else if (std::any_of(buttons.begin(), buttons.end(),
+                         [](const DialogButton& b) { return b.Result == IDCANCEL; }))
         cancel = IDCANCEL;
     return ShowButtonDialog(owner, text, caption, flags & MB_ICONMASK, buttons, defaultButton, cancel);
 }
 
-bool InputBox(HWND owner, const base::AnsiString& caption, const base::AnsiString& prompt, base::AnsiString& value) {
+bool InputBox(HWND owner, const base::AnsiString& caption, const base::AnsiString& prompt,
+              base::AnsiString& value) {
     constexpr int EditHeight = 22;
     constexpr int Width = 320;
     SIZE promptSize = MeasureText(prompt, Width - 2 * Margin, DT_WORDBREAK | DT_NOPREFIX);
     int editTop = Margin + promptSize.cy + 6;
     int buttonsTop = editTop + EditHeight + Margin;
     ModalDialog dialog(owner, caption, SIZE{Width, buttonsTop + ButtonHeight + Margin}, IDCANCEL);
-    CreateWindowEx(0, WC_STATIC, prompt, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, Margin, Margin, Width - 2 * Margin,
-                   promptSize.cy, dialog.Handle(), IDC_INPUTPROMPT);
-    HWND edit = CreateWindowEx(WS_EX_CLIENTEDGE, WC_EDIT, value, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                               Margin, editTop, Width - 2 * Margin, EditHeight, dialog.Handle(), IDC_INPUTEDIT);
+    CreateWindowEx(0, WC_STATIC, prompt, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, Margin, Margin,
+                   Width - 2 * Margin, promptSize.cy, dialog.Handle(), IDC_INPUTPROMPT);
+    HWND edit =
+        CreateWindowEx(WS_EX_CLIENTEDGE, WC_EDIT, value, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                       Margin, editTop, Width - 2 * Margin, EditHeight, dialog.Handle(), IDC_INPUTEDIT);
     dialog.AddButtons({{IDOK, "OK"}, {IDCANCEL, "Cancel"}}, 0, buttonsTop, Width);
     base::AnsiString answer;
     dialog.OnResult = [&](int result) {

@@ -23,7 +23,8 @@ int ShowButtonDialog(HWND owner, const base::AnsiString& text, const base::AnsiS
 int MessageBox(HWND owner, const base::AnsiString& text, const base::AnsiString& caption, UINT flags);
 
 // Asks for one line of text; value holds the initial text and receives the answer on OK.
-bool InputBox(HWND owner, const base::AnsiString& caption, const base::AnsiString& prompt, base::AnsiString& value);
+bool InputBox(HWND owner, const base::AnsiString& caption, const base::AnsiString& prompt,
+              base::AnsiString& value);
 
 // Control identifiers inside the input box.
 inline constexpr int IDC_INPUTEDIT = 100;

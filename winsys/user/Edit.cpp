@@ -16,7 +16,7 @@ struct EditState {
     size_t Caret = 0;
     size_t Anchor = 0; // the selection runs from the anchor to the caret
     bool Focused = false;
-    int Scroll = 0;    // pixels of text hidden at the left
+    int Scroll = 0; // pixels of text hidden at the left
 };
 
 std::string Shown(HWND window) {
@@ -33,7 +33,9 @@ int TextWidth(HWND window, std::string_view text) {
     return width;
 }
 
-void Redraw(HWND window) { InvalidateRect(window, nullptr, false); }
+void Redraw(HWND window) {
+    InvalidateRect(window, nullptr, false);
+}
 
 void Select(HWND window, size_t anchor, size_t caret) {
     EditState& s = ControlState<EditState>(window);
@@ -88,7 +90,9 @@ void Paint(HWND window, DC& dc) {
     if (!s.Focused)
         return;
     size_t from = std::min(s.Anchor, s.Caret), to = std::max(s.Anchor, s.Caret);
-    auto offset = [&](size_t index) { return x + GetTextExtentPoint32(dc, std::string_view(shown).substr(0, index)).cx; };
+    auto offset = [&](size_t index) {
+        return x + GetTextExtentPoint32(dc, std::string_view(shown).substr(0, index)).cx;
+    };
     if (from != to) {
         RECT selection{offset(from), top, offset(to), top + height};
         FillRect(dc, selection, GetSysColorBrush(COLOR_HIGHLIGHT));

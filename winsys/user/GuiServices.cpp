@@ -27,9 +27,12 @@ void GuiMessagePump::ProcessMessages() {
     }
 }
 
-bool GuiMessagePump::HandleOneMessage() { return HandleNext(); }
+bool GuiMessagePump::HandleOneMessage() {
+    return HandleNext();
+}
 
-int GuiDialogs::MessageDlg(const base::AnsiString& text, base::TMsgDlgType type, base::TMsgDlgButtons buttons) {
+int GuiDialogs::MessageDlg(const base::AnsiString& text, base::TMsgDlgType type,
+                           base::TMsgDlgButtons buttons) {
     using base::TMsgDlgBtn;
     using base::TMsgDlgType;
     struct Choice {
@@ -68,14 +71,18 @@ int GuiDialogs::MessageDlg(const base::AnsiString& text, base::TMsgDlgType type,
         UINT Icon;
     };
     static const Look looks[] = {
-        {"Warning", MB_ICONWARNING}, {"Error", MB_ICONERROR}, {"Information", MB_ICONINFORMATION},
-        {"Confirm", MB_ICONQUESTION}, {"", 0},
+        {"Warning", MB_ICONWARNING},
+        {"Error", MB_ICONERROR},
+        {"Information", MB_ICONINFORMATION},
+        {"Confirm", MB_ICONQUESTION},
+        {"", 0},
     };
     const Look& look = looks[static_cast<int>(type)];
     return ShowButtonDialog(GetActiveWindow(), text, look.Caption, look.Icon, list, 0, cancel);
 }
 
-bool GuiDialogs::InputQuery(const base::AnsiString& caption, const base::AnsiString& prompt, base::AnsiString& value) {
+bool GuiDialogs::InputQuery(const base::AnsiString& caption, const base::AnsiString& prompt,
+                            base::AnsiString& value) {
     return InputBox(GetActiveWindow(), caption, prompt, value);
 }
 

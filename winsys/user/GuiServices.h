@@ -17,8 +17,10 @@ public:
 
 class GuiDialogs : public base::Dialogs {
 public:
-    int MessageDlg(const base::AnsiString& text, base::TMsgDlgType type, base::TMsgDlgButtons buttons) override;
-    bool InputQuery(const base::AnsiString& caption, const base::AnsiString& prompt, base::AnsiString& value) override;
+    int MessageDlg(const base::AnsiString& text, base::TMsgDlgType type,
+                   base::TMsgDlgButtons buttons) override;
+    bool InputQuery(const base::AnsiString& caption, const base::AnsiString& prompt,
+                    base::AnsiString& value) override;
 };
 
 } // namespace winsys

@@ -14,7 +14,9 @@ bool HookChain::Remove(HHOOK hook) {
     return std::erase_if(FHooks, [&](const Hook& h) { return h.Handle == hook; }) > 0;
 }
 
-LRESULT HookChain::Call(int code, WPARAM wParam, LPARAM lParam) { return CallFrom(0, code, wParam, lParam); }
+LRESULT HookChain::Call(int code, WPARAM wParam, LPARAM lParam) {
+    return CallFrom(0, code, wParam, lParam);
+}
 
 LRESULT HookChain::CallNext(HHOOK current, int code, WPARAM wParam, LPARAM lParam) {
     auto it = std::find_if(FHooks.begin(), FHooks.end(), [&](const Hook& h) { return h.Handle == current; });

@@ -43,17 +43,25 @@ MenuItem* MenuTable::Item(HMENU menu, UINT item, UINT flags) {
 
 namespace {
 
-MenuTable& Menus() { return Desktop::Current().Menus(); }
+MenuTable& Menus() {
+    return Desktop::Current().Menus();
+}
 
 constexpr UINT NoItem = UINT(-1);
 
 } // namespace
 
-HMENU CreatePopupMenu() { return Menus().Create(); }
+HMENU CreatePopupMenu() {
+    return Menus().Create();
+}
 
-bool DestroyMenu(HMENU menu) { return Desktop::Running() && Menus().Destroy(menu); }
+bool DestroyMenu(HMENU menu) {
+    return Desktop::Running() && Menus().Destroy(menu);
+}
 
-bool IsMenu(HMENU menu) { return Desktop::Running() && Menus().Find(menu) != nullptr; }
+bool IsMenu(HMENU menu) {
+    return Desktop::Running() && Menus().Find(menu) != nullptr;
+}
 
 bool AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, const base::AnsiString& text, ULONG_PTR data) {
     Menu* m = Menus().Find(menu);

@@ -11,7 +11,8 @@ bool DestroyMenu(HMENU menu);
 bool IsMenu(HMENU menu);
 // For MF_POPUP the identifier is the submenu; for MF_OWNERDRAW the item data is handed to the
 // measure and draw messages.
-bool AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, const base::AnsiString& text, ULONG_PTR data = 0);
+bool AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, const base::AnsiString& text,
+                ULONG_PTR data = 0);
 bool RemoveMenu(HMENU menu, UINT item, UINT flags);
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);

@@ -9,7 +9,9 @@ namespace winsys {
 namespace {
 
 // Tick counts wrap; a deadline is reached when the signed distance to it is not positive.
-bool Reached(DWORD now, DWORD due) { return int32_t(due - now) <= 0; }
+bool Reached(DWORD now, DWORD due) {
+    return int32_t(due - now) <= 0;
+}
 
 } // namespace
 

@@ -39,7 +39,9 @@ void Desktop::PostQuit(int exitCode) {
     FQuitCode = exitCode;
 }
 
-void Desktop::Input(const InputEvent& event) { FRawInput.push_back(event); }
+void Desktop::Input(const InputEvent& event) {
+    FRawInput.push_back(event);
+}
 
 bool Desktop::Fetch(MSG& msg, const MessageFilter& filter, bool remove, bool wait) {
     for (;;) {
@@ -63,14 +65,16 @@ bool Desktop::Fetch(MSG& msg, const MessageFilter& filter, bool remove, bool wai
             if (ConvertInput(event, converted))
                 FInput.push_back(converted);
         }
-        auto input = std::find_if(FInput.begin(), FInput.end(), [&](const MSG& m) { return filter.Matches(m); });
+        auto input =
+            std::find_if(FInput.begin(), FInput.end(), [&](const MSG& m) { return filter.Matches(m); });
         if (input != FInput.end()) {
             msg = *input;
             if (remove)
                 FInput.erase(input);
             return true;
         }
-        if (TakeHover(filter, remove, msg) || FindPaint(filter, msg) || FQueue.TakeDueTimer(filter, remove, Now(), msg))
+        if (TakeHover(filter, remove, msg) || FindPaint(filter, msg) ||
+            FQueue.TakeDueTimer(filter, remove, Now(), msg))
             return true;
         PresentAll();
         if (!wait)
@@ -321,7 +325,8 @@ bool Desktop::TrackMouse(const TRACKMOUSEEVENT& request) {
     if (under != request.hwndTrack && !FCapture) {
         // The mouse is not over the window: a leave request is answered at once.
         if (request.dwFlags & TME_LEAVE)
-            Post(request.hwndTrack, (request.dwFlags & TME_NONCLIENT) ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
+            Post(request.hwndTrack, (request.dwFlags & TME_NONCLIENT) ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0,
+                 0);
         return true;
     }
     FTrack.Window = request.hwndTrack;

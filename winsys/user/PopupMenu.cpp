@@ -100,7 +100,8 @@ void PaintItem(const PopupState& s, DC& dc, int index) {
         draw.itemID = UINT(item.Id);
         draw.itemAction = ODA_DRAWENTIRE;
         draw.itemState = (hot ? ODS_SELECTED : 0u) | (item.Flags & MF_GRAYED ? ODS_GRAYED : 0u) |
-                         (item.Flags & MF_DISABLED ? ODS_DISABLED : 0u) | (item.Flags & MF_CHECKED ? ODS_CHECKED : 0u);
+                         (item.Flags & MF_DISABLED ? ODS_DISABLED : 0u) |
+                         (item.Flags & MF_CHECKED ? ODS_CHECKED : 0u);
         draw.hwndItem = reinterpret_cast<HWND>(s.Menu);
         draw.hDC = &dc;
         draw.rcItem = r;
@@ -254,7 +255,9 @@ LRESULT PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-bool IsKeyboard(UINT message) { return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR; }
+bool IsKeyboard(UINT message) {
+    return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR;
+}
 
 } // namespace
 

@@ -16,7 +16,9 @@ struct ProgressState {
     int Step = 10;
 };
 
-LRESULT PackedRange(const ProgressState& s) { return MAKELRESULT(unsigned(s.Low), unsigned(s.High)); }
+LRESULT PackedRange(const ProgressState& s) {
+    return MAKELRESULT(unsigned(s.Low), unsigned(s.High));
+}
 
 int SetPosition(HWND window, int position) {
     ProgressState& s = ControlState<ProgressState>(window);

@@ -57,11 +57,14 @@ SystemFrame::SystemFrame(DWORD style, DWORD exStyle, bool topLevel)
         FClientEdge = ClientEdge;
 }
 
-SystemFrame FrameOf(const Window& window) { return SystemFrame(window.Style, window.ExStyle, !window.IsChild()); }
+SystemFrame FrameOf(const Window& window) {
+    return SystemFrame(window.Style, window.ExStyle, !window.IsChild());
+}
 
 RECT SystemFrame::ClientArea(const RECT& window) const {
     int inset = FBorder + FClientEdge;
-    RECT client{window.left + inset, window.top + inset + FCaption, window.right - inset, window.bottom - inset};
+    RECT client{window.left + inset, window.top + inset + FCaption, window.right - inset,
+                window.bottom - inset};
     client.right = std::max(client.right, client.left);
     client.bottom = std::max(client.bottom, client.top);
     return client;
@@ -145,7 +148,8 @@ void SystemFrame::Paint(DC& dc, SIZE window, const RECT& client, const base::Ans
         PaintCaption(dc, window, caption, state);
 }
 
-void SystemFrame::PaintCaption(DC& dc, SIZE window, const base::AnsiString& caption, const PaintState& state) const {
+void SystemFrame::PaintCaption(DC& dc, SIZE window, const base::AnsiString& caption,
+                               const PaintState& state) const {
     RECT bar = CaptionRect(window);
     FillRect(dc, bar, GetSysColorBrush(state.Active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     int textRight = bar.right;

@@ -24,7 +24,8 @@ public:
         bool Maximized = false;
         int PressedButton = 0;
     };
-    void Paint(DC& dc, SIZE window, const RECT& client, const base::AnsiString& caption, const PaintState& state) const;
+    void Paint(DC& dc, SIZE window, const RECT& client, const base::AnsiString& caption,
+               const PaintState& state) const;
 
 private:
     void PaintCaption(DC& dc, SIZE window, const base::AnsiString& caption, const PaintState& state) const;

@@ -70,6 +70,8 @@ COLORREF GetSysColor(int index) {
     }
 }
 
-Brush GetSysColorBrush(int index) { return CreateSolidBrush(GetSysColor(index)); }
+Brush GetSysColorBrush(int index) {
+    return CreateSolidBrush(GetSysColor(index));
+}
 
 } // namespace winsys

@@ -7,9 +7,13 @@ namespace winsys {
 
 namespace {
 
-Desktop& D() { return Desktop::Current(); }
+Desktop& D() {
+    return Desktop::Current();
+}
 
-Window* Alive(HWND window) { return Desktop::Running() ? D().Find(window) : nullptr; }
+Window* Alive(HWND window) {
+    return Desktop::Running() ? D().Find(window) : nullptr;
+}
 
 } // namespace
 
@@ -18,8 +22,8 @@ bool RegisterClass(const WNDCLASS& cls) {
     return true;
 }
 
-HWND CreateWindowEx(DWORD exStyle, const std::string& className, const base::AnsiString& text, DWORD style, int x,
-                    int y, int width, int height, HWND parent, LONG_PTR id, LPARAM param) {
+HWND CreateWindowEx(DWORD exStyle, const std::string& className, const base::AnsiString& text, DWORD style,
+                    int x, int y, int width, int height, HWND parent, LONG_PTR id, LPARAM param) {
     return D().Create(exStyle, className, text, style, RECT{x, y, x + width, y + height}, parent, id, param);
 }
 
@@ -30,11 +34,17 @@ bool DestroyWindow(HWND window) {
     return true;
 }
 
-bool IsWindow(HWND window) { return window && Alive(window) != nullptr; }
+bool IsWindow(HWND window) {
+    return window && Alive(window) != nullptr;
+}
 
-bool IsChild(HWND parent, HWND window) { return Alive(window) && D().IsDescendant(parent, window); }
+bool IsChild(HWND parent, HWND window) {
+    return Alive(window) && D().IsDescendant(parent, window);
+}
 
-bool IsWindowVisible(HWND window) { return Alive(window) && D().Visible(window); }
+bool IsWindowVisible(HWND window) {
+    return Alive(window) && D().Visible(window);
+}
 
 bool IsWindowEnabled(HWND window) {
     Window* w = Alive(window);
@@ -51,9 +61,13 @@ bool IsZoomed(HWND window) {
     return w && (w->Style & WS_MAXIMIZE) && !(w->Style & WS_MINIMIZE);
 }
 
-bool EnableWindow(HWND window, bool enable) { return Alive(window) && D().Enable(window, enable); }
+bool EnableWindow(HWND window, bool enable) {
+    return Alive(window) && D().Enable(window, enable);
+}
 
-bool ShowWindow(HWND window, int command) { return Alive(window) && D().Show(window, command); }
+bool ShowWindow(HWND window, int command) {
+    return Alive(window) && D().Show(window, command);
+}
 
 bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     return Alive(window) && D().SetPos(window, insertAfter, x, y, cx, cy, flags);
@@ -124,13 +138,16 @@ int GetDlgCtrlID(HWND window) {
     return w ? int(w->Id) : 0;
 }
 
-HWND WindowFromPoint(POINT screen) { return D().WindowFromPoint(screen); }
+HWND WindowFromPoint(POINT screen) {
+    return D().WindowFromPoint(screen);
+}
 
 namespace {
 
 bool Matches(HWND window, const std::string& className, const std::optional<base::AnsiString>& text) {
     Window& w = D().Get(window);
-    return (className.empty() || base::SameText(w.Class->lpszClassName, className)) && (!text || w.Text == *text);
+    return (className.empty() || base::SameText(w.Class->lpszClassName, className)) &&
+           (!text || w.Text == *text);
 }
 
 } // namespace
@@ -287,7 +304,9 @@ bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return true;
 }
 
-void PostQuitMessage(int exitCode) { D().PostQuit(exitCode); }
+void PostQuitMessage(int exitCode) {
+    D().PostQuit(exitCode);
+}
 
 bool GetMessage(MSG& msg, HWND window, UINT min, UINT max) {
     D().Fetch(msg, MessageFilter{window, min, max}, true, true);
@@ -316,9 +335,13 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT intervalMs, TIMERPROC proc) {
     return D().Queue().SetTimer(window, id, intervalMs, std::move(proc), D().Now());
 }
 
-bool KillTimer(HWND window, UINT_PTR id) { return Desktop::Running() && D().Queue().KillTimer(window, id); }
+bool KillTimer(HWND window, UINT_PTR id) {
+    return Desktop::Running() && D().Queue().KillTimer(window, id);
+}
 
-DWORD GetTickCount() { return D().Now(); }
+DWORD GetTickCount() {
+    return D().Now();
+}
 
 bool InvalidateRect(HWND window, const RECT* rect, bool erase) {
     if (!Alive(window))
@@ -354,7 +377,8 @@ bool RedrawWindow(HWND window, const RECT* rect, UINT flags) {
     if (rect)
         area.emplace(*rect);
     if (flags & RDW_INVALIDATE)
-        D().Invalidate(window, area ? &*area : nullptr, flags & RDW_ERASE, flags & RDW_FRAME, flags & RDW_ALLCHILDREN);
+        D().Invalidate(window, area ? &*area : nullptr, flags & RDW_ERASE, flags & RDW_FRAME,
+                       flags & RDW_ALLCHILDREN);
     if (flags & RDW_VALIDATE)
         D().Validate(window, area ? &*area : nullptr);
     if (flags & RDW_UPDATENOW)
@@ -405,9 +429,13 @@ bool EndPaint(HWND, const PAINTSTRUCT& paint) {
     return true;
 }
 
-HDC GetDC(HWND window) { return Alive(window) ? D().AcquireDC(window, false) : nullptr; }
+HDC GetDC(HWND window) {
+    return Alive(window) ? D().AcquireDC(window, false) : nullptr;
+}
 
-HDC GetWindowDC(HWND window) { return Alive(window) ? D().AcquireDC(window, true) : nullptr; }
+HDC GetWindowDC(HWND window) {
+    return Alive(window) ? D().AcquireDC(window, true) : nullptr;
+}
 
 int ReleaseDC(HWND, HDC dc) {
     if (!Desktop::Running())
@@ -437,29 +465,43 @@ HWND SetFocus(HWND window) {
     return D().SetFocus(window);
 }
 
-HWND GetFocus() { return D().Focus(); }
+HWND GetFocus() {
+    return D().Focus();
+}
 
 HWND SetActiveWindow(HWND window) {
     HWND old = D().Active();
     return D().Activate(window, false) ? old : nullptr;
 }
 
-HWND GetActiveWindow() { return D().Active(); }
+HWND GetActiveWindow() {
+    return D().Active();
+}
 
-bool SetForegroundWindow(HWND window) { return Alive(window) && D().Activate(window, false); }
+bool SetForegroundWindow(HWND window) {
+    return Alive(window) && D().Activate(window, false);
+}
 
-HWND GetForegroundWindow() { return D().Active(); }
+HWND GetForegroundWindow() {
+    return D().Active();
+}
 
-HWND SetCapture(HWND window) { return Alive(window) ? D().SetCapture(window) : nullptr; }
+HWND SetCapture(HWND window) {
+    return Alive(window) ? D().SetCapture(window) : nullptr;
+}
 
 bool ReleaseCapture() {
     D().ReleaseCapture();
     return true;
 }
 
-HWND GetCapture() { return D().Capture(); }
+HWND GetCapture() {
+    return D().Capture();
+}
 
-bool TrackMouseEvent(TRACKMOUSEEVENT& request) { return D().TrackMouse(request); }
+bool TrackMouseEvent(TRACKMOUSEEVENT& request) {
+    return D().TrackMouse(request);
+}
 
 bool GetCursorPos(POINT& point) {
     point = D().CursorPos();
@@ -478,7 +520,9 @@ HHOOK SetWindowsHookEx(int kind, HOOKPROC proc) {
     return D().Hooks().Add(std::move(proc));
 }
 
-bool UnhookWindowsHookEx(HHOOK hook) { return Desktop::Running() && D().Hooks().Remove(hook); }
+bool UnhookWindowsHookEx(HHOOK hook) {
+    return Desktop::Running() && D().Hooks().Remove(hook);
+}
 
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
     return D().Hooks().CallNext(hook, code, wParam, lParam);

@@ -12,8 +12,9 @@ namespace winsys {
 
 // Classes and windows.
 bool RegisterClass(const WNDCLASS& cls);
-HWND CreateWindowEx(DWORD exStyle, const std::string& className, const base::AnsiString& text, DWORD style, int x,
-                    int y, int width, int height, HWND parent = nullptr, LONG_PTR id = 0, LPARAM param = 0);
+HWND CreateWindowEx(DWORD exStyle, const std::string& className, const base::AnsiString& text, DWORD style,
+                    int x, int y, int width, int height, HWND parent = nullptr, LONG_PTR id = 0,
+                    LPARAM param = 0);
 bool DestroyWindow(HWND window);
 bool IsWindow(HWND window);
 bool IsChild(HWND parent, HWND window);
@@ -35,7 +36,8 @@ HWND WindowFromPoint(POINT screen);
 // The first top-level window with the class (when not empty) and the text (when given).
 HWND FindWindow(const std::string& className, const std::optional<base::AnsiString>& text = std::nullopt);
 // The first child, at any depth, with the class and the text.
-HWND FindChild(HWND parent, const std::string& className, const std::optional<base::AnsiString>& text = std::nullopt);
+HWND FindChild(HWND parent, const std::string& className,
+               const std::optional<base::AnsiString>& text = std::nullopt);
 std::string GetClassName(HWND window);
 LONG_PTR GetWindowLong(HWND window, int index);
 LONG_PTR SetWindowLong(HWND window, int index, LONG_PTR value);

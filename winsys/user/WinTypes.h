@@ -33,22 +33,44 @@ using WNDPROC = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 using HOOKPROC = std::function<LRESULT(int code, WPARAM, LPARAM)>;
 using TIMERPROC = std::function<void(HWND, UINT, UINT_PTR id, DWORD time)>;
 
-constexpr WORD LOWORD(uintptr_t v) { return WORD(v & 0xFFFF); }
-constexpr WORD HIWORD(uintptr_t v) { return WORD((v >> 16) & 0xFFFF); }
-constexpr WPARAM MAKEWPARAM(unsigned lo, unsigned hi) { return WPARAM((lo & 0xFFFF) | ((hi & 0xFFFF) << 16)); }
-constexpr LPARAM MAKELPARAM(unsigned lo, unsigned hi) { return LPARAM(int32_t((lo & 0xFFFF) | ((hi & 0xFFFF) << 16))); }
-constexpr LRESULT MAKELRESULT(unsigned lo, unsigned hi) { return MAKELPARAM(lo, hi); }
+constexpr WORD LOWORD(uintptr_t v) {
+    return WORD(v & 0xFFFF);
+}
+constexpr WORD HIWORD(uintptr_t v) {
+    return WORD((v >> 16) & 0xFFFF);
+}
+constexpr WPARAM MAKEWPARAM(unsigned lo, unsigned hi) {
+    return WPARAM((lo & 0xFFFF) | ((hi & 0xFFFF) << 16));
+}
+constexpr LPARAM MAKELPARAM(unsigned lo, unsigned hi) {
+    return LPARAM(int32_t((lo & 0xFFFF) | ((hi & 0xFFFF) << 16)));
+}
+constexpr LRESULT MAKELRESULT(unsigned lo, unsigned hi) {
+    return MAKELPARAM(lo, hi);
+}
 // Coordinates packed into a parameter are signed 16-bit numbers.
-constexpr int GET_X_LPARAM(LPARAM v) { return int(int16_t(v & 0xFFFF)); }
-constexpr int GET_Y_LPARAM(LPARAM v) { return int(int16_t((v >> 16) & 0xFFFF)); }
-constexpr LPARAM PointToLParam(POINT p) { return MAKELPARAM(unsigned(p.x), unsigned(p.y)); }
+constexpr int GET_X_LPARAM(LPARAM v) {
+    return int(int16_t(v & 0xFFFF));
+}
+constexpr int GET_Y_LPARAM(LPARAM v) {
+    return int(int16_t((v >> 16) & 0xFFFF));
+}
+constexpr LPARAM PointToLParam(POINT p) {
+    return MAKELPARAM(unsigned(p.x), unsigned(p.y));
+}
 
-template <class T>
-LPARAM PtrToLParam(T* p) { return reinterpret_cast<LPARAM>(p); }
-template <class T>
-T* LParamToPtr(LPARAM v) { return reinterpret_cast<T*>(v); }
-inline HWND WParamToHwnd(WPARAM v) { return reinterpret_cast<HWND>(v); }
-inline HDC WParamToHdc(WPARAM v) { return reinterpret_cast<HDC>(v); }
+template <class T> LPARAM PtrToLParam(T* p) {
+    return reinterpret_cast<LPARAM>(p);
+}
+template <class T> T* LParamToPtr(LPARAM v) {
+    return reinterpret_cast<T*>(v);
+}
+inline HWND WParamToHwnd(WPARAM v) {
+    return reinterpret_cast<HWND>(v);
+}
+inline HDC WParamToHdc(WPARAM v) {
+    return reinterpret_cast<HDC>(v);
+}
 
 struct MSG {
     HWND hwnd = nullptr;

@@ -18,8 +18,8 @@ namespace winsys {
 struct WNDCLASS {
     UINT style = 0;
     WNDPROC lpfnWndProc;
-    int hCursor = 0;           // a standard cursor id; 0 leaves the cursor alone
-    int hbrBackground = -1;    // a system colour index, -1 for none
+    int hCursor = 0;        // a standard cursor id; 0 leaves the cursor alone
+    int hbrBackground = -1; // a system colour index, -1 for none
     std::string lpszClassName;
 };
 

@@ -9,7 +9,8 @@
 
 namespace winsys {
 
-HeadlessBackend::HeadlessBackend(SIZE screen) : FScreen(screen) {}
+HeadlessBackend::HeadlessBackend(SIZE screen) : FScreen(screen) {
+}
 
 void HeadlessBackend::WindowCreated(HWND window) {
     FWindows[window];
@@ -154,6 +155,8 @@ Bitmap HeadlessBackend::Screenshot() const {
     return screen;
 }
 
-void HeadlessBackend::SaveScreenshot(const std::string& path) const { SavePng(Screenshot(), path); }
+void HeadlessBackend::SaveScreenshot(const std::string& path) const {
+    SavePng(Screenshot(), path);
+}
 
 } // namespace winsys

@@ -108,7 +108,6 @@ SdlBackend::SdlBackend() {
     // Without acceleration SDL presents through a plain framebuffer, which also saves a long
     // renderer start before the first frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw EWindowError(base::Format("Cannot open the display: %s", SDL_GetError()));
 }
@@ -129,7 +128,9 @@ SIZE SdlBackend::ScreenSize() const {
     return {mode.w, mode.h};
 }
 
-void SdlBackend::WindowCreated(HWND window) { FWindows[window]; }
+void SdlBackend::WindowCreated(HWND window) {
+    FWindows[window];
+}
 
 void SdlBackend::WindowDestroyed(HWND window) {
     auto it = FWindows.find(window);
@@ -212,8 +213,9 @@ void SdlBackend::Present(HWND window, const Bitmap& pixels, const RECT& dirty) {
     SDL_LockSurface(surface);
     auto* target = static_cast<Uint8*>(surface->pixels) + area.top * surface->pitch +
                    area.left * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(area.Width(), area.Height(), SDL_PIXELFORMAT_RGB888, pixels.ScanLine(area.top) + area.left,
-                      int(pixels.Width() * sizeof(Pixel)), surface->format->format, target, surface->pitch);
+    SDL_ConvertPixels(area.Width(), area.Height(), SDL_PIXELFORMAT_RGB888,
+                      pixels.ScanLine(area.top) + area.left, int(pixels.Width() * sizeof(Pixel)),
+                      surface->format->format, target, surface->pitch);
     SDL_UnlockSurface(surface);
     SDL_Rect rect{area.left, area.top, area.Width(), area.Height()};
     SDL_UpdateWindowSurfaceRects(it->second.Handle, &rect, 1);
@@ -284,7 +286,8 @@ void SdlBackend::Translate(const SDL_Event& event, InputSink& sink) {
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT)
             break;
-        input.Type = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+        input.Type =
+            event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
         input.Button = event.button.button == SDL_BUTTON_LEFT ? 1 : 2;
         if (mouseAt(event.button.windowID, event.button.x, event.button.y))
             sink.Input(input);
@@ -333,7 +336,7 @@ void SdlBackend::Translate(const SDL_Event& event, InputSink& sink) {
 bool SdlBackend::WaitInput(int timeoutMs, InputSink& sink) {
     SDL_Event event;
     bool any = false;
-    int got = timeoutMs == 0 ? SDL_PollEvent(&event)
+    int got = timeoutMs == 0  ? SDL_PollEvent(&event)
               : timeoutMs < 0 ? SDL_WaitEvent(&event)
                               : SDL_WaitEventTimeout(&event, timeoutMs);
     while (got) {
