@@ -130,9 +130,12 @@ TEST(SdlDisplay, ButtonOnARealWindowIsClickedAndShown) {
         if (!Installed(tool))
             GTEST_SKIP() << tool << " is not installed";
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    // The message bus library that SDL loads keeps memory to the end, which the leak checker must
+    // not count against us.
     std::string command =
-        "TARVELLO_X11_CHILD=1 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x768x24' '" + self +
-        "' --gtest_filter=SdlDisplay.ButtonOnARealWindowIsClickedAndShown";
+        "LSAN_OPTIONS=suppressions=" X11_LEAK_SUPPRESSIONS
+        " TARVELLO_X11_CHILD=1 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x768x24' '" +
+        self + "' --gtest_filter=SdlDisplay.ButtonOnARealWindowIsClickedAndShown";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run on the X server failed";
 }

@@ -119,6 +119,9 @@ SdlBackend::~SdlBackend() {
     for (auto& [id, cursor] : FCursors)
         SDL_FreeCursor(cursor);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL keeps process-wide helpers (its message bus connection among them) until SDL_Quit.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
 }
 
 SIZE SdlBackend::ScreenSize() const {
