@@ -18,16 +18,16 @@ class IdleTest : public HeadlessTest {};
 // A loop with nothing to do but a distant timer must sleep, not spin.
 TEST_F(IdleTest, WaitingLoopUsesNearlyNoProcessorTime) {
     int wakeups = 0;
-    SetTimer(nullptr, 0, 1000, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        PostQuitMessage(0);
-    });
     HWND window = CreateWindowEx(0, WC_DIALOG, "Idle", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
     MSG msg;
     while (PeekMessage(msg))
         DispatchMessage(msg);
     double before = CpuSeconds();
     DWORD start = GetTickCount();
+    SetTimer(nullptr, 0, 1000, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        PostQuitMessage(0);
+    });
     while (GetMessage(msg)) {
         ++wakeups;
         DispatchMessage(msg);
