@@ -2,6 +2,8 @@
 
 #include "platform/Sockets.h"
 
+#include <cerrno>
+
 namespace http {
 namespace {
 
@@ -32,6 +34,10 @@ std::string SSLFailureReason(const ossl::SSL* ssl, int returnCode, int systemErr
     const int code = ossl::SSL_get_error(ssl, returnCode);
     if (code == ossl::SSL_ERROR_SSL)
         return CryptoReason(0).second;
+    // On a blocking socket a call only wants more when the socket's own time-out has passed.
+    if ((code == ossl::SSL_ERROR_WANT_READ || code == ossl::SSL_ERROR_WANT_WRITE) &&
+        (systemError == EAGAIN || systemError == EWOULDBLOCK))
+        return SocketErrorText(platform::WSAETIMEDOUT);
     if (code == ossl::SSL_ERROR_SYSCALL) {
         if (const unsigned long queued = ossl::ERR_get_error())
             return ossl::OpenSSLErrorString(queued);

@@ -2,7 +2,10 @@
 
 #include "base/Format.h"
 #include "http/NetOpenSSLExceptions.h"
+#include "http/NetURI.h"
 #include "platform/Sockets.h"
+
+#include <sys/socket.h>
 
 #include <chrono>
 #include <climits>
@@ -22,6 +25,16 @@ int ClampCount(int64_t count) { return int(std::min<int64_t>(count, INT_MAX)); }
 bool IsDisconnectCode(int code) {
     return code == platform::WSAECONNABORTED || code == platform::WSAECONNRESET || code == platform::WSAESHUTDOWN;
 }
+
+// The receive and send time-outs of the socket (0: none). They bound the blocking calls inside the
+// handshake, which waits on the socket with no readiness check of ours before it.
+void SetSocketTimeouts(platform::TSocket socket, int milliseconds) {
+    const timeval value{milliseconds / 1000, (milliseconds % 1000) * 1000};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &value, sizeof value);
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof value);
+}
+
+constexpr int DefaultHandshakeTimeout = 30000;
 
 const char* ExitText(int ret) { return ret < 0 ? "Error" : ret > 0 ? "Exit" : "Failed"; }
 
@@ -81,21 +94,6 @@ private:
 
 } // namespace
 
-std::string HostOfURI(const std::string& uri) {
-    const size_t schemeEnd = uri.find("://");
-    size_t start = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
-    const size_t authorityEnd = uri.find_first_of("/?#", start);
-    const std::string authority = uri.substr(start, authorityEnd == std::string::npos ? std::string::npos
-                                                                                      : authorityEnd - start);
-    const size_t at = authority.rfind('@');
-    const std::string hostPort = at == std::string::npos ? authority : authority.substr(at + 1);
-    if (hostPort.starts_with('[')) {
-        const size_t close = hostPort.find(']');
-        return hostPort.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-    }
-    return hostPort.substr(0, hostPort.find(':'));
-}
-
 void TNetSSLIOHandlerSocketOpenSSL::Close() {
     FSSLSocket.reset();
     if (!FIsPeer)
@@ -106,6 +104,8 @@ void TNetSSLIOHandlerSocketOpenSSL::Close() {
 void TNetSSLIOHandlerSocketOpenSSL::SetPassThrough(bool value) {
     if (value == FPassThrough)
         return;
+    if (value && Binding() && Binding()->HandleAllocated())
+        SetSocketTimeouts(Binding()->Handle(), 0);
     if (!value && Binding() && Binding()->HandleAllocated()) {
         if (!FSSLContext)
             throw ENetOSSLCouldNotLoadSSLLibrary();
@@ -143,6 +143,7 @@ void TNetSSLIOHandlerSocketOpenSSL::CreateContext() {
 void TNetSSLIOHandlerSocketOpenSSL::OpenEncodedConnection() {
     if (!FSSLSocket)
         FSSLSocket = std::make_unique<TNetSSLSocket>(Callbacks(), *FSSLContext);
+    SetSocketTimeouts(Binding()->Handle(), ReadTimeout < 1 ? DefaultHandshakeTimeout : ReadTimeout);
     const TNetSSLMode mode = FSSLContext->Mode();
     const bool server = mode == TNetSSLMode::sslmServer || (mode != TNetSSLMode::sslmClient && FIsPeer);
     if (server)
@@ -154,7 +155,7 @@ void TNetSSLIOHandlerSocketOpenSSL::OpenEncodedConnection() {
 }
 
 std::string TNetSSLIOHandlerSocketOpenSSL::HandshakeHostName() const {
-    std::string host = HostOfURI(URIToCheck);
+    std::string host = TNetURI(URIToCheck).Host;
     return host.empty() ? Host : host;
 }
 

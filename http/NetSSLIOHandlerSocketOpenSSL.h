@@ -70,7 +70,4 @@ private:
     std::unique_ptr<TNetSSLSocket> FSSLSocket; // after the context: it is freed first
 };
 
-// The host part of a URI ("https://user@host:443/x" gives "host", "https://[::1]:8443/" gives "::1").
-std::string HostOfURI(const std::string& uri);
-
 } // namespace http

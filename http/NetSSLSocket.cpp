@@ -12,39 +12,43 @@ namespace {
 
 // The library writes to the socket with a plain write, which raises SIGPIPE when the peer has
 // gone; the signal would end the process, so it is held back for the calling thread during every
-// call that may write, and a SIGPIPE raised meanwhile is taken off again. The failure itself comes
-// back as the call's result (EPIPE).
+// call that may write, and one raised meanwhile is taken off again before the thread's mask comes
+// back. The failure itself comes back as the call's result (EPIPE).
 class TSigPipeHold {
 public:
     TSigPipeHold() {
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        sigset_t pending;
-        sigpending(&pending);
-        FWasPending = sigismember(&pending, SIGPIPE) == 1;
-        pthread_sigmask(SIG_BLOCK, &pipe, &FOldMask);
+        sigemptyset(&FPipe);
+        sigaddset(&FPipe, SIGPIPE);
+        sigset_t oldMask;
+        pthread_sigmask(SIG_BLOCK, &FPipe, &oldMask);
+        // A thread that blocks the signal itself keeps what it gets.
+        FHolding = sigismember(&oldMask, SIGPIPE) == 0;
     }
     ~TSigPipeHold() {
-        const int savedErrno = errno;
-        sigset_t pending;
-        sigpending(&pending);
-        if (!FWasPending && sigismember(&pending, SIGPIPE) == 1) {
-            sigset_t pipe;
-            sigemptyset(&pipe);
-            sigaddset(&pipe, SIGPIPE);
-            const timespec noWait{0, 0};
-            sigtimedwait(&pipe, nullptr, &noWait);
-        }
-        pthread_sigmask(SIG_SETMASK, &FOldMask, nullptr);
-        errno = savedErrno;
+        if (FHolding)
+            pthread_sigmask(SIG_UNBLOCK, &FPipe, nullptr);
     }
     TSigPipeHold(const TSigPipeHold&) = delete;
     TSigPipeHold& operator=(const TSigPipeHold&) = delete;
 
+    // After a failed call: takes off a SIGPIPE it raised. Only a failed call can have raised one,
+    // so a successful call costs no more than the two mask changes.
+    void DiscardRaised() {
+        if (!FHolding)
+            return;
+        const int savedErrno = errno;
+        sigset_t pending;
+        sigpending(&pending);
+        if (sigismember(&pending, SIGPIPE) == 1) {
+            const timespec noWait{0, 0};
+            sigtimedwait(&FPipe, nullptr, &noWait);
+        }
+        errno = savedErrno;
+    }
+
 private:
-    sigset_t FOldMask;
-    bool FWasPending;
+    sigset_t FPipe;
+    bool FHolding;
 };
 
 // Runs one call of the session: the thread's error queue is emptied first so that the session's
@@ -59,6 +63,8 @@ int SessionCall(Call call, int& systemError) {
         errno = 0;
         result = call();
         systemError = errno;
+        if (result <= 0)
+            hold.DiscardRaised();
     }
     RaisePendingCallbackError();
     return result;
@@ -77,7 +83,8 @@ TNetSSLSocket::~TNetSSLSocket() {
         ossl::SSL_CTX_set_info_callback(FContext.Handle(), nullptr);
     {
         TSigPipeHold hold;
-        ossl::SSL_shutdown(FSSL);
+        if (ossl::SSL_shutdown(FSSL) < 0)
+            hold.DiscardRaised();
     }
     ossl::SSL_free(FSSL);
     ossl::ERR_clear_error();

@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "zip/ZADirManager.h"
 #include "zip/ZAException.h"
+#include "zip/ZAItemDecoder.h"
 #include "zip/ZAMasks.h"
 #include "zip/ZAText.h"
 

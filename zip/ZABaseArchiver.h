@@ -16,6 +16,7 @@ namespace zip {
 
 class TZADirManager;
 class TZAItemDecoder;
+struct TZADecodeBuffers;
 struct TDirItem;
 
 enum class TZASpanningMode { smNone, smSpanning, smSplitting };
@@ -62,7 +63,8 @@ public:
     // Decodes the matching files and checks them, writing nothing.
     void TestMatching(const base::WideString& fileMask, uint32_t searchAttr = 10431,
                       const base::WideString& exclusionMask = {});
-    // Decodes one item into a stream; NativeError 8 when it fails its checks.
+    // Decodes one item into a stream, on its own; NativeError 8 when it fails its checks, 16 for
+    // an index out of range.
     void ExtractItemToStream(int index, base::TStream& stream);
 
     // A search in single-mask mode; the mask may name folders ("docs/*.txt").
@@ -148,6 +150,8 @@ private:
     void ExtractItem(int index, const std::string& destination);
     bool ShouldReplace(const TDirItem& item, const base::WideString& name, std::string& target);
     void DecodeToTarget(int index, const TDirItem& item, uint32_t attributes, const std::string& target);
+    // Decodes one item inside a run; NativeError 8 when it fails its checks.
+    void DecodeItemToStream(int index, base::TStream& stream);
 
     // Called by the decoder: the progress of the current item; returns whether to cancel.
     bool ReportItemProgress(const base::WideString& itemName, double fraction);
@@ -178,6 +182,7 @@ private:
     bool FSkipped = false;
     int FSelectedCount = 0;
     int FDoneCount = 0;
+    std::unique_ptr<TZADecodeBuffers> FBuffers;
 };
 
 } // namespace zip

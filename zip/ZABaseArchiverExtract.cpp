@@ -26,12 +26,14 @@ platform::TCriticalSection& EngineLock() {
     return lock;
 }
 
-// A name next to the target that no file has yet.
+// A short name in the target's folder that no file has yet (short, so that a target name near
+// the length limit still gets one).
 std::string TemporaryNameFor(const std::string& target) {
     static std::atomic<unsigned> counter{std::random_device{}()};
+    const std::string folder = platform::ExtractFilePath(target);
     std::string name;
     do
-        name = target + ".tzx" + std::to_string(counter++);
+        name = folder + ".tarvello-" + std::to_string(counter++) + ".part";
     while (platform::FileExists(name));
     return name;
 }
@@ -128,7 +130,7 @@ void TZABaseArchiver::ProcessItem(int index, const std::string& destination) {
         ExtractItem(index, destination);
     } else if (!DirManager().Directory()[index].IsDirectory()) {
         TNullStream discard;
-        ExtractItemToStream(index, discard);
+        DecodeItemToStream(index, discard);
     }
     bool ignored = false;
     DoFileProgress(name, 100, FOperation, TZAProgressPhase::ppEnd, ignored);
@@ -165,6 +167,7 @@ bool TZABaseArchiver::ShouldReplace(const TDirItem& item, const base::WideString
     const int32_t targetTime = int32_t(platform::FileGetDate(target));
     switch (FOptions.OverwriteMode) {
     case TZAOverwriteMode::omPrompt: {
+        // A handler that gives no answer keeps the existing file.
         base::WideString destFileName = base::Utf8ToWide(target);
         bool confirm = false;
         DoConfirmOverwrite(name, destFileName, confirm);
@@ -195,7 +198,7 @@ void TZABaseArchiver::DecodeToTarget(int index, const TDirItem& item, uint32_t a
         RaiseError(19, {base::Utf8ToAnsi(target)});
     }
     try {
-        ExtractItemToStream(index, *file);
+        DecodeItemToStream(index, *file);
         if (FOptions.FlushBuffers && IsRemovableDrive(target))
             file->Flush();
     } catch (...) {
@@ -218,6 +221,15 @@ void TZABaseArchiver::DecodeToTarget(int index, const TDirItem& item, uint32_t a
 }
 
 void TZABaseArchiver::ExtractItemToStream(int index, base::TStream& stream) {
+    std::lock_guard<platform::TCriticalSection> hold(EngineLock());
+    FOperation = TZAProcessOperation::poExtract;
+    FCancel = false;
+    FDoneCount = 0;
+    FSelectedCount = 1;
+    DecodeItemToStream(index, stream);
+}
+
+void TZABaseArchiver::DecodeItemToStream(int index, base::TStream& stream) {
     TZADirManager& manager = DirManager();
     if (index < 0 || index >= manager.Directory().Count())
         RaiseError(16);
@@ -225,7 +237,9 @@ void TZABaseArchiver::ExtractItemToStream(int index, base::TStream& stream) {
     if (item.LocalHeaderOffset() > uint64_t(FStream->Size()))
         RaiseError(8);
     FStream->SetPosition(int64_t(item.LocalHeaderOffset()));
-    TZAItemDecoder decoder(*this, *FStream, stream, item, manager.CentralDirStart());
+    if (!FBuffers)
+        FBuffers = std::make_unique<TZADecodeBuffers>();
+    TZAItemDecoder decoder(*this, *FStream, stream, item, manager.CentralDirStart(), *FBuffers);
     const bool sound = decoder.Decode();
     FSkipped = decoder.Skipped();
     if (!sound && !FCancel && !FExtractCorruptedFiles && !FSkipped)

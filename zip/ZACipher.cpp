@@ -35,7 +35,7 @@ void TZACipher::UpdateKeys(uint8_t plain) {
 
 void TZACipher::Decrypt(uint8_t* data, size_t count) {
     for (size_t i = 0; i < count; ++i) {
-        const uint16_t temp = uint16_t(FKeys[2] | 2);
+        const unsigned temp = (FKeys[2] | 2) & 0xFFFF;
         data[i] ^= uint8_t((temp * (temp ^ 1)) >> 8);
         UpdateKeys(data[i]);
     }

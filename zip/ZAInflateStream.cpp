@@ -1,15 +1,11 @@
 #include "zip/ZAInflateStream.h"
 
 namespace zip {
-namespace {
 
-// Deflate, 32 KiB window, fastest level, valid check bits.
-constexpr uint8_t kZlibHeader[2] = {0x78, 0x01};
-constexpr size_t kOutputSize = 1 << 20;
-
-} // namespace
-
-TZAInflateStream::TZAInflateStream() : FOutput(kOutputSize) { FOk = inflateInit(&FStream) == Z_OK; }
+// The data carries no zlib header or check value: the raw format, with the full 32 KiB window.
+TZAInflateStream::TZAInflateStream(std::vector<uint8_t>& outputBuffer) : FOutput(outputBuffer) {
+    FOk = inflateInit2(&FStream, -MAX_WBITS) == Z_OK;
+}
 
 TZAInflateStream::~TZAInflateStream() {
     if (FOk)
@@ -17,15 +13,9 @@ TZAInflateStream::~TZAInflateStream() {
 }
 
 bool TZAInflateStream::InflateChunk(const uint8_t* data, size_t size, const TOutput& output) {
-    if (!FHeaderSent) {
-        FHeaderSent = true;
-        if (!Run(kZlibHeader, sizeof kZlibHeader, output))
-            return false;
-    }
-    return Run(data, size, output);
-}
-
-bool TZAInflateStream::Run(const uint8_t* data, size_t size, const TOutput& output) {
+    // Bytes after the end of the deflate data belong to no content; the size check judges them.
+    if (FEnded)
+        return true;
     FStream.next_in = const_cast<Bytef*>(data);
     FStream.avail_in = uInt(size);
     do {
@@ -37,8 +27,9 @@ bool TZAInflateStream::Run(const uint8_t* data, size_t size, const TOutput& outp
         const size_t produced = FOutput.size() - FStream.avail_out;
         if (produced > 0 && !output(FOutput.data(), produced))
             return false;
+        FEnded = result == Z_STREAM_END;
         // Nothing more can be done with this chunk, or the data is complete.
-        if (result == Z_STREAM_END || result == Z_BUF_ERROR)
+        if (FEnded || result == Z_BUF_ERROR)
             break;
     } while (FStream.avail_in > 0 || FStream.avail_out == 0);
     return true;

@@ -7,14 +7,14 @@
 
 namespace zip {
 
-// Raw deflate data fed to zlib's inflate behind a two-byte zlib header, so that zlib's own
-// stream handling applies; the output goes out through a fixed buffer as it fills.
+// Inflates the raw deflate data of an item chunk by chunk; the output goes out through a fixed
+// buffer as it fills, so memory stays the same whatever the item's size or compression ratio.
 class TZAInflateStream {
 public:
     // Receives each run of output; returns false to stop with a failure.
     using TOutput = std::function<bool(const uint8_t* data, size_t size)>;
 
-    TZAInflateStream();
+    explicit TZAInflateStream(std::vector<uint8_t>& outputBuffer);
     ~TZAInflateStream();
     TZAInflateStream(const TZAInflateStream&) = delete;
     TZAInflateStream& operator=(const TZAInflateStream&) = delete;
@@ -24,12 +24,10 @@ public:
     bool InflateChunk(const uint8_t* data, size_t size, const TOutput& output);
 
 private:
-    bool Run(const uint8_t* data, size_t size, const TOutput& output);
-
     z_stream FStream{};
     bool FOk = false;
-    bool FHeaderSent = false;
-    std::vector<uint8_t> FOutput;
+    bool FEnded = false;
+    std::vector<uint8_t>& FOutput;
 };
 
 } // namespace zip

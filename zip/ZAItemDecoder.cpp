@@ -16,9 +16,12 @@ constexpr uint64_t kMinChunkSize = 512;
 
 } // namespace
 
+TZADecodeBuffers::TZADecodeBuffers() : Input(kChunkSize), Output(kChunkSize) {}
+
 TZAItemDecoder::TZAItemDecoder(TZABaseArchiver& archiver, base::TStream& archive, base::TStream& destination,
-                               const TDirItem& item, int64_t dataLimit)
-    : FArchiver(archiver), FArchive(archive), FDestination(destination), FItem(item), FDataLimit(dataLimit) {}
+                               const TDirItem& item, int64_t dataLimit, TZADecodeBuffers& buffers)
+    : FArchiver(archiver), FArchive(archive), FDestination(destination), FItem(item), FDataLimit(dataLimit),
+      FBuffers(buffers) {}
 
 TZAItemDecoder::~TZAItemDecoder() = default;
 
@@ -95,22 +98,22 @@ bool TZAItemDecoder::InflateItemData() {
         FArchive.SetPosition(FDataStart);
     }
     if (FItem.Header.Method == kMethodDeflated) {
-        FInflater = std::make_unique<TZAInflateStream>();
+        FInflater = std::make_unique<TZAInflateStream>(FBuffers.Output);
         if (!FInflater->Ok())
             return false;
     }
 
-    std::vector<uint8_t> input(size_t(std::min(kChunkSize, std::max<uint64_t>(packed, 1))));
+    uint8_t* const input = FBuffers.Input.data();
     uint64_t consumed = 0;
     while (consumed < packed) {
         if (FArchiver.ReportItemProgress(FItem.Name, double(consumed) / double(FPacked)))
             return false;
         const size_t size = ChunkSize(packed - consumed, availableMemory);
-        if (FArchive.Read(input.data(), int64_t(size)) != int64_t(size))
+        if (FArchive.Read(input, int64_t(size)) != int64_t(size))
             return false;
         if (FCipher)
-            FCipher->Decrypt(input.data(), size);
-        if (!DecodeChunk(input.data(), size))
+            FCipher->Decrypt(input, size);
+        if (!DecodeChunk(input, size))
             return false;
         consumed += size;
     }

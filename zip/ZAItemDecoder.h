@@ -6,11 +6,19 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zip {
 
 class TZABaseArchiver;
 class TZAInflateStream;
+
+// The input and output buffers of decoding, 1 MiB each, kept for all the items of a run.
+struct TZADecodeBuffers {
+    TZADecodeBuffers();
+    std::vector<uint8_t> Input;
+    std::vector<uint8_t> Output;
+};
 
 // Turns one item's stored bytes into its content in a destination stream and checks the result:
 // stored and deflated data, the traditional encryption, chunked reading with progress, and the
@@ -20,7 +28,7 @@ public:
     // The archive stream stands at the item's local header; the item's data may not run past
     // dataLimit.
     TZAItemDecoder(TZABaseArchiver& archiver, base::TStream& archive, base::TStream& destination,
-                   const TDirItem& item, int64_t dataLimit);
+                   const TDirItem& item, int64_t dataLimit, TZADecodeBuffers& buffers);
     ~TZAItemDecoder();
 
     // True when the content was decoded and passed its checks. NativeError 55 for Deflate64.
@@ -41,6 +49,7 @@ private:
     base::TStream& FDestination;
     const TDirItem& FItem;
     int64_t FDataLimit;
+    TZADecodeBuffers& FBuffers;
     int64_t FDataStart = 0;
     uint64_t FPacked = 0;
     uint64_t FWritten = 0;

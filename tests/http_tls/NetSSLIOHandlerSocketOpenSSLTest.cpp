@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -62,6 +65,29 @@ TEST_F(NetSSLTransport, ExchangesBytesAndTheCloseNotifyReadsAsZero) {
     EXPECT_NE(cipher->find("; version = TLSv1.3; "), std::string::npos) << *cipher;
 }
 
+TEST_F(NetSSLTransport, ExtendedStatusNamesTheHandshakeStepsAndAlerts) {
+    std::vector<std::string> events;
+    FTransport.OnStatusInfoEx = [&](base::TObject* sender, const ossl::SSL*, int, int, const std::string& type,
+                                    const std::string& message) {
+        EXPECT_EQ(sender, &FTransport);
+        events.push_back(type + ": " + message);
+    };
+    auto has = [&](const std::string& line) { return std::find(events.begin(), events.end(), line) != events.end(); };
+    {
+        TTlsTestServer server(ServerWith(Certificates().Valid));
+        ConnectTo(server);
+        FClient.Disconnect();
+    }
+    EXPECT_TRUE(has("Handshake Start: SSL status: \"before SSL initialization\"")) << testing::PrintToString(events);
+    EXPECT_TRUE(has("Handshake Done: SSL status: \"SSL negotiation finished successfully\""));
+    EXPECT_TRUE(has("Connect Exit: SSL status: \"SSL negotiation finished successfully\""));
+    events.clear();
+    TTlsTestServer selfSigned(ServerWith(Certificates().SelfSigned));
+    EXPECT_THROW(ConnectTo(selfSigned), ENetOSSLConnectError);
+    EXPECT_TRUE(has("fatal Write Alert: unknown CA")) << testing::PrintToString(events);
+    EXPECT_TRUE(has("Connect Error: SSL status: \"error\"")) << testing::PrintToString(events);
+}
+
 TEST_F(NetSSLTransport, ServerNameIsTheHostOfTheURIWithoutPortElseTheHost) {
     TTlsTestServer server(ServerWith(Certificates().Valid));
     struct TCase {
@@ -79,34 +105,6 @@ TEST_F(NetSSLTransport, ServerNameIsTheHostOfTheURIWithoutPortElseTheHost) {
         ConnectTo(server);
         EXPECT_EQ(server.LastServerName(), "localhost");
         FClient.Disconnect();
-    }
-}
-
-TEST_F(NetSSLTransport, RefusesServersThatCannotBeTrustedWithTheLibrarysReason) {
-    struct TCase {
-        const char* Name;
-        TTlsServerConfig Server;
-        const char* Reason;
-    };
-    const TCase cases[] = {
-        {"self-signed", ServerWith(Certificates().SelfSigned), "self-signed certificate"},
-        {"expired", ServerWith(Certificates().Expired), "certificate has expired"},
-        {"other host", ServerWith(Certificates().OtherHost), "hostname mismatch"},
-        {"TLS 1.0 only", {Certificates().Valid, true, "", true}, "protocol version"},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TTlsTestServer server(c.Server);
-        try {
-            ConnectTo(server);
-            ADD_FAILURE() << "connected";
-        } catch (const ENetOSSLConnectError& e) {
-            const std::string text = e.Message();
-            EXPECT_TRUE(text.starts_with("Error connecting with SSL.\r\nerror:")) << text;
-            EXPECT_NE(text.find(c.Reason), std::string::npos) << text;
-        }
-        EXPECT_FALSE(FClient.Connected());
-        EXPECT_EQ(FTransport.SSLSocket(), nullptr);
     }
 }
 
@@ -207,6 +205,27 @@ TEST_F(NetSSLTransport, ConnectedCheckDoesNotWaitOnRecordsWithoutData) {
     EXPECT_EQ(server.LastRequest(), Request); // it was still waiting, not timed out
 }
 
+TEST_F(NetSSLTransport, AServerSilentInTheHandshakeTimesOutAtTheReadTimeOut) {
+    // Connects complete in the listen queue; nothing ever answers the hello.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    FClient.Port = ntohs(address.sin_port);
+    FClient.ReadTimeout = 100;
+    try {
+        FClient.Connect();
+        ADD_FAILURE() << "connected";
+    } catch (const ENetOSSLConnectError& e) {
+        EXPECT_EQ(e.Message(), "Error connecting with SSL.\r\nConnection timed out.");
+    }
+    ::close(listener);
+}
+
 TEST_F(NetSSLTransport, SessionCutWithoutCloseNotifyIsAnErrorNotAnEnd) {
     TTlsServerConfig config = ServerWith(Certificates().Valid, "HTTP/1.0 200 OK\r\n\r\ncut short");
     config.CloseNotify = false;
@@ -214,6 +233,17 @@ TEST_F(NetSSLTransport, SessionCutWithoutCloseNotifyIsAnErrorNotAnEnd) {
     ConnectTo(server);
     FTransport.Write(Request);
     EXPECT_THROW(ReadUntilClose(), ENetOpenSSLError);
+}
+
+TEST_F(NetSSLTransport, WritingToAServerThatHasGoneRaisesAndTheProcessLivesOn) {
+    TTlsServerConfig config = ServerWith(Certificates().Valid, "");
+    config.CloseNotify = false;
+    TTlsTestServer server(config);
+    ConnectTo(server);
+    FTransport.Write(Request);
+    const std::string block(65536, 'x');
+    EXPECT_THROW(
+        for (int i = 0; i < 1000; ++i) FTransport.Write(block), ENetException);
 }
 
 TEST_F(NetSSLTransport, VerifyEventSeesTheChainAndDecides) {

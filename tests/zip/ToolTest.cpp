@@ -47,3 +47,39 @@ TEST(Tool, ErrorsGoToStandardErrorWithStatusOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Tool, ExtractReportsEachFailedItemAndGoesOn) {
+    TempDir dir;
+    WriteFile(dir / "p.zip", BuildZip({{.Name = "keep/a.txt", .Data = "a"},
+                                       {.Name = "skip.dll", .Data = "dll"},
+                                       {.Name = "bad.txt", .Data = "bad", .Crc = 9},
+                                       {.Name = "s.txt", .Data = "secret", .Password = "pw"}}));
+    const std::string out = (dir / "out").string();
+    const std::string extract = "extract " + (dir / "p.zip").string() + " " + out + " --exclude '*.dll'";
+    const ToolRun failing = RunTool(dir, extract);
+    EXPECT_EQ(failing.ExitStatus, 1);
+    EXPECT_EQ(failing.Err, "bad.txt: Invalid size or check sum of file or unsupported compression format - Native error: "
+                           "00008\ns.txt: wrong or missing password, skipped\n");
+    EXPECT_EQ(ReadFile(dir / "out" / "keep" / "a.txt"), "a");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out" / "skip.dll"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out" / "bad.txt"));
+
+    const ToolRun withPassword = RunTool(dir, extract + " --exclude bad.txt --password pw");
+    EXPECT_EQ(withPassword.ExitStatus, 0) << withPassword.Err;
+    EXPECT_EQ(ReadFile(dir / "out" / "s.txt"), "secret");
+}
+
+TEST(Tool, TestChecksEveryItemWithoutWriting) {
+    TempDir dir;
+    WriteFile(dir / "good.zip", BuildZip({{.Name = "a.txt", .Data = std::string(900, 'a'), .Deflate = true}}));
+    WriteFile(dir / "bad.zip", BuildZip({{.Name = "a.txt", .Data = "a", .Crc = 1}, {.Name = "b.txt", .Data = "b"}}));
+    EXPECT_EQ(RunTool(dir, "test " + (dir / "good.zip").string()).ExitStatus, 0);
+    const ToolRun bad = RunTool(dir, "test " + (dir / "bad.zip").string());
+    EXPECT_EQ(bad.ExitStatus, 1);
+    EXPECT_EQ(bad.Err, "a.txt: Invalid size or check sum of file or unsupported compression format - Native error: 00008\n");
+    EXPECT_EQ(RunTool(dir, "frobnicate").ExitStatus, 2);
+}
+
+} // namespace

@@ -21,7 +21,7 @@ public:
     std::string Encrypt(std::string_view plain) {
         std::string out;
         for (char c : plain) {
-            const uint16_t t = uint16_t(FKeys[2] | 2);
+            const unsigned t = (FKeys[2] | 2) & 0xFFFF;
             out.push_back(char(uint8_t(c) ^ uint8_t((t * (t ^ 1)) >> 8)));
             Update(uint8_t(c));
         }
