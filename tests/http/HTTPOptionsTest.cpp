@@ -97,4 +97,37 @@ TEST(HTTPOptions, Version10AsksForKeepAliveAndReusesOnlyWhenTheServerAgrees) {
     EXPECT_THROW(http.PerformRequest("DELETE", Url(server, "/3"), nullptr, nullptr, {}), ENetHTTPVersionRequired);
 }
 
+TEST(HTTPOptions, SeeOtherTurnsAPostIntoAGetWithoutItsBody) {
+    ScriptedServer server({{ReadRequest(), Send(Reply("HTTP/1.1 303 See Other", {"Location: /result", "Content-Length: 0"})),
+                            ReadRequest(), Send(Reply("HTTP/1.1 200 OK", {"Content-Length: 4"}, "done")), Close()}});
+    TNetHTTP http;
+    http.HandleRedirects = true;
+    base::TMemoryStream form, stream;
+    form.WriteBuffer("a=1", 3);
+    http.PerformRequest("POST", Url(server, "/form"), &form, &stream, {});
+    http.Disconnect();
+    server.Finish();
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[0].find("POST /form HTTP/1.1\r\nContent-Length: 3\r\n"), std::string::npos) << requests[0];
+    // The form body arrives right behind the first head, so it opens the second text read.
+    EXPECT_EQ(requests[1].substr(0, requests[1].find("\r\n")), "a=1GET /result HTTP/1.1");
+    EXPECT_EQ(requests[1].find("Content-Length"), std::string::npos);
+    EXPECT_EQ(Content(stream), "done");
+}
+
+TEST(HTTPOptions, ProxyCredentialsGoWithEveryRequestThroughTheProxy) {
+    ScriptedServer server({{ReadRequest(), Send(Reply("HTTP/1.1 200 OK", {"Content-Length: 0"})), Close()}});
+    TNetHTTP http;
+    http.ProxyParams.SetProxyServer("127.0.0.1");
+    http.ProxyParams.SetProxyPort(server.Port());
+    http.ProxyParams.BasicAuthentication = true;
+    http.ProxyParams.ProxyUsername = "proxy";
+    http.ProxyParams.ProxyPassword = "word";
+    http.Get("http://example.com/", nullptr);
+    http.Disconnect();
+    server.Finish();
+    EXPECT_NE(server.Requests().at(0).find("\r\nProxy-Authorization: Basic cHJveHk6d29yZA==\r\n"), std::string::npos);
+}
+
 } // namespace
