@@ -32,6 +32,21 @@ int OpenFlags(uint16_t mode) {
     }
 }
 
+// Repeats a read or write call until count bytes moved, the end was met or an error occurred.
+template <class Byte, class Call>
+int64_t TransferAll(Byte* buffer, int64_t count, Call call) {
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t n = call(buffer + done, size_t(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
 } // namespace
 
 TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName(fileName), FMode(mode) {
@@ -43,29 +58,12 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
 TFileStream::~TFileStream() { ::close(FHandle); }
 
 int64_t TFileStream::Read(void* buffer, int64_t count) {
-    int64_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::read(FHandle, static_cast<char*>(buffer) + done, size_t(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    return done;
+    return TransferAll(static_cast<char*>(buffer), count, [this](char* p, size_t n) { return ::read(FHandle, p, n); });
 }
 
 int64_t TFileStream::Write(const void* buffer, int64_t count) {
-    int64_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::write(FHandle, static_cast<const char*>(buffer) + done, size_t(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    return done;
+    return TransferAll(static_cast<const char*>(buffer), count,
+                       [this](const char* p, size_t n) { return ::write(FHandle, p, n); });
 }
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {

@@ -42,7 +42,21 @@ bool AllDigits(const std::string& text) {
 TNetDateTime MakeDateTime(int year, int month, int day, int hour, int minute, int second) {
     using namespace std::chrono;
     const sys_days date = year_month_day{std::chrono::year(year), std::chrono::month(unsigned(month)), std::chrono::day(unsigned(day))};
-    return time_point_cast<TNetDateTime::duration>(date + hours(hour) + minutes(minute) + seconds(second));
+    // Whole seconds cannot overflow for any calendar year; the clock's finer ticks can.
+    const sys_seconds moment = date + hours(hour) + minutes(minute) + seconds(second);
+    if (moment >= time_point_cast<seconds>(TNetDateTime::max()))
+        return TNetDateTime::max();
+    if (moment <= time_point_cast<seconds>(TNetDateTime::min()))
+        return TNetDateTime::min();
+    return time_point_cast<system_clock::duration>(moment);
+}
+
+TNetDateTime SecondsFromNow(int64_t seconds) {
+    using namespace std::chrono;
+    const TNetDateTime now = system_clock::now();
+    if (seconds >= duration_cast<std::chrono::seconds>(TNetDateTime::max() - now).count())
+        return TNetDateTime::max();
+    return now + std::chrono::seconds(seconds);
 }
 
 std::optional<TNetDateTime> ParseHTTPDate(std::string_view text) {

@@ -2,7 +2,6 @@
 
 #include "base/Text.h"
 
-#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -26,9 +25,8 @@ TNetDateTime ParseDate(const std::string& text) { return ParseHTTPDate(text).val
 TNetDateTime ParseExpires(const std::string& text) {
     if (text.empty())
         return NetDateAbsent;
-    constexpr int64_t Limit = int64_t(400) * 366 * 24 * 3600; // beyond any real lifetime, short of overflow
     if (const std::optional<int64_t> seconds = ParseInteger(text))
-        return *seconds < 0 ? NetDateAbsent : NetNow() + std::chrono::seconds(std::min(*seconds, Limit));
+        return *seconds < 0 ? NetDateAbsent : SecondsFromNow(*seconds);
     return ParseHTTPDate(text).value_or(MakeDateTime(1970, 1, 1, 0, 0, 1));
 }
 
@@ -117,16 +115,21 @@ void TNetRequestHeaderInfo::Clear() {
 void TNetRequestHeaderInfo::SetHeaders() {
     TNetEntityHeaderInfo::SetHeaders();
     TNetHeaderList& h = RawHeaders;
-    h.SetValue("Proxy-Connection", ProxyConnection);
-    h.SetValue("Host", Host);
-    h.SetValue("Accept", Accept);
-    h.SetValue("Accept-Charset", AcceptCharSet);
-    h.SetValue("Accept-Encoding", AcceptEncoding);
-    h.SetValue("Accept-Language", AcceptLanguage);
-    h.SetValue("From", From);
-    h.SetValue("Referer", Referer);
-    h.SetValue("User-Agent", UserAgent);
-    h.SetValue("Range", Range);
+    // An empty field leaves a custom line of the same name as the caller wrote it.
+    auto set = [&h](std::string_view name, const std::string& value) {
+        if (!value.empty())
+            h.SetValue(name, value);
+    };
+    set("Proxy-Connection", ProxyConnection);
+    set("Host", Host);
+    set("Accept", Accept);
+    set("Accept-Charset", AcceptCharSet);
+    set("Accept-Encoding", AcceptEncoding);
+    set("Accept-Language", AcceptLanguage);
+    set("From", From);
+    set("Referer", Referer);
+    set("User-Agent", UserAgent);
+    set("Range", Range);
     if (LastModified > NetDateAbsent)
         h.SetValue("If-Modified-Since", FormatHTTPDate(LastModified));
     if (!Authentication && BasicAuthentication)
@@ -136,7 +139,7 @@ void TNetRequestHeaderInfo::SetHeaders() {
         Authentication->Password = Password;
         h.SetValue("Authorization", Authentication->Authentication());
     }
-    h.SetValue("X-HTTP-Method-Override", MethodOverride);
+    set("X-HTTP-Method-Override", MethodOverride);
 }
 
 void TNetResponseHeaderInfo::Clear() {

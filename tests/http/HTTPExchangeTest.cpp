@@ -15,6 +15,7 @@ TEST(HTTPExchange, InstallersRequestHeadGoesOutByteForByte) {
     InstallerClient c;
     base::TMemoryStream stream;
     c.HTTP.Get(Url(server, "/files/inicio?v=2"), &stream);
+    c.HTTP.Disconnect();
     server.Finish();
     EXPECT_EQ(server.Requests().at(0),
               "GET /files/inicio?v=2 HTTP/1.1\r\n"
@@ -50,12 +51,26 @@ TEST(HTTPExchange, HostAndTargetThroughAProxyFollowTheURL) {
         http.ProxyParams.SetProxyServer("127.0.0.1");
         http.ProxyParams.SetProxyPort(server.Port());
         http.Get(k.Url, nullptr);
+        http.Disconnect();
         server.Finish();
         const std::string request = server.Requests().at(0);
         EXPECT_EQ(request.substr(0, request.find("\r\n")), k.RequestLine);
         EXPECT_NE(request.find(std::string("\r\nHost: ") + k.Host + "\r\n"), std::string::npos) << request;
     }
 }
+
+namespace {
+
+// Stands in for TLS: the "encrypted" bytes travel unchanged.
+class PlainTls : public TNetSSLIOHandlerSocketBase {
+protected:
+    int64_t RecvEnc(uint8_t* buffer, int64_t count) override { return TNetIOHandlerStack::ReadDataFromSource(buffer, count); }
+    int64_t SendEnc(const uint8_t* buffer, int64_t count) override {
+        return TNetIOHandlerStack::WriteDataToTarget(buffer, count);
+    }
+};
+
+} // namespace
 
 TEST(HTTPExchange, HttpsHostLeavesOutOnlyItsDefaultPort) {
     // A tunnel through the proxy carries the https request; a transport that passes bytes through
@@ -73,7 +88,7 @@ TEST(HTTPExchange, HttpsHostLeavesOutOnlyItsDefaultPort) {
         ScriptedServer server({{ReadRequest(), Send(Reply("HTTP/1.1 200 Connection established", {})), ReadRequest(),
                                 Send(Reply("HTTP/1.1 200 OK", {"Content-Length: 2"}, "ok")), Close()}});
         TNetHTTP http;
-        TNetSSLIOHandlerSocketBase tls;
+        PlainTls tls;
         http.SetIOHandler(&tls);
         http.ProxyParams.SetProxyServer("127.0.0.1");
         http.ProxyParams.SetProxyPort(server.Port());

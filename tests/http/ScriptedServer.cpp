@@ -54,7 +54,10 @@ std::string ServerConnection::ReceiveSome() {
 
 void ServerConnection::CloseGracefully() {
     ::shutdown(FSocket, SHUT_WR);
-    // Wait for the client's close, so that no unread request bytes turn the close into a reset.
+    // Wait for the client's close, so that no unread request bytes turn the close into a reset;
+    // a client that keeps its connection open is given up on after a while.
+    const timeval limit{5, 0};
+    ::setsockopt(FSocket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     while (!ReceiveSome().empty()) {
     }
     ::close(FSocket);

@@ -1,0 +1,147 @@
+#include "HeadlessFixture.h"
+
+#include "winsys/gdi/Shapes.h"
+#include "winsys/user/Menus.h"
+
+using namespace winsys;
+using namespace winsys::testing;
+
+namespace {
+
+class MenuTest : public HeadlessTest {
+protected:
+    MenuTest() {
+        Owner = CreateWindowEx(
+            0, RegisterLogging([this](HWND, UINT m, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
+                if (m == WM_MEASUREITEM) {
+                    auto* measure = LParamToPtr<MEASUREITEMSTRUCT>(lp);
+                    Measured.push_back(measure->itemData);
+                    measure->itemWidth = 120;
+                    measure->itemHeight = measure->itemData == 100 ? 6 : 24;
+                    return 1;
+                }
+                if (m == WM_DRAWITEM) {
+                    auto* draw = LParamToPtr<DRAWITEMSTRUCT>(lp);
+                    Drawn.push_back(draw->itemData);
+                    EXPECT_EQ(draw->CtlType, ODT_MENU);
+                    FillRect(*draw->hDC, draw->rcItem, CreateSolidBrush(RGB(0, 200, 0)));
+                    return 1;
+                }
+                return std::nullopt;
+            }),
+            "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300);
+    }
+    ~MenuTest() override { DestroyWindow(Owner); }
+
+    // Plays the user once the menu window is up.
+    void WhenMenuShown(std::function<void(HWND)> act) {
+        Screen().SetIdleHandler([this, act, done = false]() mutable {
+            HWND menu = FindWindow(WC_MENU);
+            if (menu && !done) {
+                done = true;
+                act(menu);
+            }
+        });
+    }
+
+    // The screen point of a menu item's centre, given the heights of the items above it.
+    static POINT ItemPoint(HWND menu, int top, int height) {
+        RECT r;
+        GetWindowRect(menu, r);
+        return {r.left + 3 + 30, r.top + 3 + top + height / 2};
+    }
+
+    HWND Owner;
+    std::vector<ULONG_PTR> Measured, Drawn;
+};
+
+TEST_F(MenuTest, OwnerDrawnMenuIsMeasuredDrawnAndReturnsTheChosenItem) {
+    HMENU menu = CreatePopupMenu();
+    SetMenuData(menu, 33333);
+    AppendMenu(menu, MF_OWNERDRAW, 11, "", 0);
+    AppendMenu(menu, MF_OWNERDRAW | MF_SEPARATOR, 0, "", 100);
+    AppendMenu(menu, MF_OWNERDRAW, 12, " Close \tShift+F4", 3);
+    std::vector<std::string> classesSeen;
+    HHOOK hook = nullptr;
+    hook = SetWindowsHookEx(WH_CBT, [&](int code, WPARAM wp, LPARAM lp) {
+        if (code == HCBT_CREATEWND)
+            classesSeen.push_back(LParamToPtr<CBT_CREATEWND>(lp)->lpcs->lpszClass);
+        return CallNextHookEx(hook, code, wp, lp);
+    });
+    Bitmap shot;
+    WhenMenuShown([&](HWND window) {
+        Pump(); // paints the menu
+        shot = Screen().Screenshot();
+        Screen().Click(ItemPoint(window, 24 + 6, 24));
+    });
+    int chosen = TrackPopupMenu(menu, TPM_RETURNCMD, 100, 100, Owner);
+    UnhookWindowsHookEx(hook);
+
+    EXPECT_EQ(chosen, 12);
+    EXPECT_EQ(Measured, (std::vector<ULONG_PTR>{0, 100, 3}));
+    EXPECT_GE(Drawn.size(), 3u);
+    EXPECT_EQ(classesSeen, (std::vector<std::string>{"#32768"}));
+    EXPECT_EQ(shot.GetPixel(100 + 3 + 10, 100 + 3 + 10), RGB(0, 200, 0));
+    EXPECT_EQ(GetMenuData(menu), 33333u);
+    EXPECT_EQ(FindWindow(WC_MENU), nullptr);
+    DestroyMenu(menu);
+}
+
+TEST_F(MenuTest, DisabledItemsAndSeparatorsCannotBeChosen) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 1, "First");
+    AppendMenu(menu, MF_SEPARATOR, 0, "");
+    AppendMenu(menu, MF_STRING, 2, "Second");
+    EXPECT_EQ(EnableMenuItem(menu, 2, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(GetMenuState(menu, 2, MF_BYPOSITION), MF_GRAYED);
+    // Click the disabled item, then the separator (the menu stays), then the first item.
+    WhenMenuShown([&](HWND window) {
+        Screen().Click(ItemPoint(window, 20 + 8, 20));
+        Screen().Click(ItemPoint(window, 20, 8));
+        Screen().Click(ItemPoint(window, 0, 20));
+    });
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, Owner), 1);
+    DestroyMenu(menu);
+}
+
+TEST_F(MenuTest, KeysChooseOrDismissAndAChoiceIsPostedAsACommand) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 1, "One");
+    AppendMenu(menu, MF_STRING | MF_GRAYED, 2, "Two");
+    AppendMenu(menu, MF_STRING, 3, "Three");
+    WhenMenuShown([&](HWND) {
+        Screen().PressKey(VK_DOWN);
+        Screen().PressKey(VK_DOWN); // skips the disabled item
+        Screen().PressKey(VK_RETURN);
+    });
+    Log.clear();
+    EXPECT_EQ(TrackPopupMenu(menu, 0, 10, 10, Owner), 1);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(msg, Owner, WM_COMMAND, WM_COMMAND));
+    EXPECT_EQ(LOWORD(msg.wParam), 3);
+    EXPECT_EQ(Log.front(), WM_ENTERMENULOOP);
+
+    WhenMenuShown([&](HWND) { Screen().PressKey(VK_ESCAPE); });
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, Owner), 0);
+    WhenMenuShown([&](HWND) { Screen().Click({600, 600}); });
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, Owner), 0);
+    DestroyMenu(menu);
+    EXPECT_FALSE(IsMenu(menu));
+}
+
+TEST_F(MenuTest, MenuStaysOnTheScreen) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 1, "Item");
+    RECT r{};
+    WhenMenuShown([&](HWND window) {
+        GetWindowRect(window, r);
+        Screen().PressKey(VK_ESCAPE);
+    });
+    TrackPopupMenu(menu, TPM_RETURNCMD, 1020, 760, Owner);
+    EXPECT_LE(r.right, 1024);
+    EXPECT_LE(r.bottom, 768);
+    EXPECT_GT(r.Width(), 0);
+    DestroyMenu(menu);
+}
+
+} // namespace

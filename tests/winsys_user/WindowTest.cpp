@@ -1,0 +1,71 @@
+#include "HeadlessFixture.h"
+
+using namespace winsys;
+using namespace winsys::testing;
+
+namespace {
+
+class WindowTest : public HeadlessTest {};
+
+TEST_F(WindowTest, DestroyedHandleIsDead) {
+    HWND top = CreateWindowEx(0, WC_DIALOG, "Top", WS_OVERLAPPEDWINDOW, 10, 10, 200, 150);
+    HWND child = CreateWindowEx(0, WC_STATIC, "Label", WS_CHILD | WS_VISIBLE, 5, 5, 50, 20, top);
+    ASSERT_TRUE(IsWindow(top));
+    ASSERT_TRUE(IsWindow(child));
+    DestroyWindow(top);
+    EXPECT_FALSE(IsWindow(top));
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_EQ(SendMessage(child, WM_GETTEXTLENGTH), 0);
+    EXPECT_FALSE(PostMessage(top, WM_USER));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTest, OwnedWindowsGoWithTheirOwnerAndActivationRaises) {
+    HWND owner = CreateWindowEx(0, WC_DIALOG, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 150);
+    HWND owned =
+        CreateWindowEx(0, WC_DIALOG, "Owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 100, 80, owner);
+    HWND other = CreateWindowEx(0, WC_DIALOG, "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150);
+    EXPECT_EQ(GetWindow(owned, GW_OWNER), owner);
+    EXPECT_EQ(GetWindow(owner, GW_HWNDFIRST), other);
+    SetActiveWindow(owner);
+    EXPECT_EQ(GetWindow(other, GW_HWNDFIRST), owned); // raised with its owner, and above it
+    EXPECT_EQ(GetWindow(owned, GW_HWNDNEXT), owner);
+    EXPECT_EQ(GetWindow(other, GW_HWNDLAST), other);
+
+    // Hiding the active window hands activation to the next shown one.
+    ShowWindow(owner, SW_HIDE);
+    EXPECT_NE(GetActiveWindow(), owner);
+    DestroyWindow(owner);
+    EXPECT_FALSE(IsWindow(owned));
+    EXPECT_EQ(GetActiveWindow(), other);
+    DestroyWindow(other);
+}
+
+TEST_F(WindowTest, TextAndGeometryAnswerAsSet) {
+    HWND window = CreateWindowEx(0, WC_DIALOG, "First", WS_OVERLAPPEDWINDOW, 10, 20, 300, 200);
+    EXPECT_TRUE(SetWindowText(window, "Second caption"));
+    EXPECT_EQ(GetWindowText(window), "Second caption");
+    char small[7];
+    EXPECT_EQ(SendMessage(window, WM_GETTEXT, sizeof small, PtrToLParam(small)), 6);
+    EXPECT_STREQ(small, "Second");
+
+    RECT client;
+    GetClientRect(window, client);
+    int border = GetSystemMetrics(SM_CXFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
+    EXPECT_EQ(client, (RECT{0, 0, 300 - 2 * border, 200 - 2 * border - caption}));
+    POINT p{0, 0};
+    ClientToScreen(window, p);
+    EXPECT_EQ(p, (POINT{10 + border, 20 + border + caption}));
+
+    // Dropping the caption and frame through the style gives the whole window to the client.
+    SetWindowLong(window, GWL_STYLE, WS_POPUP);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    GetClientRect(window, client);
+    EXPECT_EQ(client, (RECT{0, 0, 300, 200}));
+    DestroyWindow(window);
+}
+
+} // namespace

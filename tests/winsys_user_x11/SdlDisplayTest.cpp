@@ -1,0 +1,143 @@
+// The real display: a window with a label and a button on an X server, clicked by xdotool as a user
+// would, and the X screen read back. The suite re-runs itself under xvfb-run so that it never
+// touches the developer's own display, and skips when the X tools are missing.
+#include "base/FileStream.h"
+#include "winsys/backend/sdl/SdlBackend.h"
+#include "winsys/gdi/BitmapFile.h"
+#include "winsys/user/Controls.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+using namespace winsys;
+
+namespace {
+
+bool Installed(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+pid_t Spawn(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return 0;
+    return pid;
+}
+
+int WaitFor(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Handles messages until done() holds or the time is up.
+bool PumpUntil(const std::function<bool()>& done, DWORD limitMs) {
+    DWORD start = GetTickCount();
+    UINT_PTR timer = SetTimer(nullptr, 0, 20);
+    MSG msg;
+    while (!done() && GetTickCount() - start < limitMs && GetMessage(msg))
+        DispatchMessage(msg);
+    KillTimer(nullptr, timer);
+    return done();
+}
+
+void RunOnTheDisplay() {
+    Desktop desktop(std::make_unique<SdlBackend>());
+    bool clicked = false;
+    WNDCLASS cls;
+    cls.lpszClassName = "X11Main";
+    cls.hbrBackground = COLOR_BTNFACE;
+    cls.lpfnWndProc = [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+        if (m == WM_COMMAND && LOWORD(wp) == 5 && HIWORD(wp) == BN_CLICKED)
+            clicked = true;
+        return DefWindowProc(w, m, wp, lp);
+    };
+    RegisterClass(cls);
+    HWND main =
+        CreateWindowEx(0, "X11Main", "Real window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 90, 320, 200);
+    CreateWindowEx(0, WC_STATIC, "A label on a real display", WS_CHILD | WS_VISIBLE | SS_CENTER, 10, 10, 280,
+                   20, main, 4);
+    HWND button = CreateWindowEx(0, WC_BUTTON, "Press me", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 100, 60, 100,
+                                 32, main, 5);
+    PumpUntil([] { return false; }, 300);
+
+    // A second of idling with the real display waits in the display, not in a loop.
+    SetTimer(nullptr, 0, 1000, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        PostQuitMessage(0);
+    });
+    double before = CpuSeconds();
+    MSG msg;
+    while (GetMessage(msg))
+        DispatchMessage(msg);
+    double idleCpu = CpuSeconds() - before;
+    EXPECT_LT(idleCpu, 0.05) << "processor seconds used in one second of idling";
+    std::printf("idle: %.1f ms of processor time in one second\n", idleCpu * 1000);
+
+    RECT r;
+    GetWindowRect(button, r);
+    pid_t click = Spawn({"xdotool", "mousemove", std::to_string((r.left + r.right) / 2),
+                         std::to_string((r.top + r.bottom) / 2), "click", "1"});
+    ASSERT_NE(click, 0);
+    EXPECT_TRUE(PumpUntil([&] { return clicked; }, 5000));
+    EXPECT_EQ(WaitFor(click), 0);
+    PumpUntil([] { return false; }, 100);
+
+    std::string shotPath =
+        (std::filesystem::temp_directory_path() / ("winsys-x11-" + std::to_string(getpid()) + ".bmp"))
+            .string();
+    ASSERT_EQ(WaitFor(Spawn({"import", "-window", "root", "BMP3:" + shotPath})), 0);
+    base::TFileStream file(shotPath, base::fmOpenRead);
+    Bitmap shot = LoadBitmapFile(file);
+    std::filesystem::remove(shotPath);
+
+    // Every sampled pixel of the window on the X screen is the window system's own pixel.
+    const Bitmap& own = *Desktop::Current().Get(main).Surface;
+    RECT w;
+    GetWindowRect(main, w);
+    int differing = 0;
+    for (int y = 0; y < own.Height(); y += 7)
+        for (int x = 0; x < own.Width(); x += 7)
+            differing += shot.GetPixel(w.left + x, w.top + y) != own.GetPixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(shot.GetPixel(w.left + 12, w.top + 12), GetSysColor(COLOR_ACTIVECAPTION));
+    DestroyWindow(main);
+}
+
+TEST(SdlDisplay, ButtonOnARealWindowIsClickedAndShown) {
+    if (std::getenv("TARVELLO_X11_CHILD")) {
+        RunOnTheDisplay();
+        return;
+    }
+    for (const char* tool : {"xvfb-run", "xdotool", "import"})
+        if (!Installed(tool))
+            GTEST_SKIP() << tool << " is not installed";
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    // The message bus library that SDL loads keeps memory to the end, which the leak checker must
+    // not count against us.
+    std::string command =
+        "LSAN_OPTIONS=suppressions=" X11_LEAK_SUPPRESSIONS
+        " TARVELLO_X11_CHILD=1 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x768x24' '" +
+        self + "' --gtest_filter=SdlDisplay.ButtonOnARealWindowIsClickedAndShown";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run on the X server failed";
+}
+
+} // namespace

@@ -1,0 +1,353 @@
+#include "winsys/backend/sdl/SdlBackend.h"
+
+#include "base/Format.h"
+#include "winsys/user/User.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_shape.h>
+
+#include <memory>
+
+namespace winsys {
+
+namespace {
+
+UINT VirtualKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z)
+        return UINT('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return UINT('0' + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return UINT(0x70 + (key - SDLK_F1));
+    switch (key) {
+    case SDLK_BACKSPACE:
+        return VK_BACK;
+    case SDLK_TAB:
+        return VK_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return VK_RETURN;
+    case SDLK_ESCAPE:
+        return VK_ESCAPE;
+    case SDLK_SPACE:
+        return VK_SPACE;
+    case SDLK_DELETE:
+        return VK_DELETE;
+    case SDLK_HOME:
+        return VK_HOME;
+    case SDLK_END:
+        return VK_END;
+    case SDLK_LEFT:
+        return VK_LEFT;
+    case SDLK_RIGHT:
+        return VK_RIGHT;
+    case SDLK_UP:
+        return VK_UP;
+    case SDLK_DOWN:
+        return VK_DOWN;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT:
+        return VK_MENU;
+    default:
+        return 0;
+    }
+}
+
+// Keys that type a control character, which text input does not report.
+char ControlCharacter(UINT key) {
+    switch (key) {
+    case VK_BACK:
+        return '\b';
+    case VK_TAB:
+        return '\t';
+    case VK_RETURN:
+        return '\r';
+    case VK_ESCAPE:
+        return '\x1B';
+    default:
+        return 0;
+    }
+}
+
+SDL_SystemCursor SystemCursor(int cursorId) {
+    switch (cursorId) {
+    case IDC_WAIT:
+        return SDL_SYSTEM_CURSOR_WAIT;
+    case IDC_HAND:
+        return SDL_SYSTEM_CURSOR_HAND;
+    case IDC_IBEAM:
+        return SDL_SYSTEM_CURSOR_IBEAM;
+    case IDC_SIZEWE:
+        return SDL_SYSTEM_CURSOR_SIZEWE;
+    case IDC_SIZENS:
+        return SDL_SYSTEM_CURSOR_SIZENS;
+    case IDC_SIZENWSE:
+        return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case IDC_SIZENESW:
+        return SDL_SYSTEM_CURSOR_SIZENESW;
+    case IDC_SIZEALL:
+        return SDL_SYSTEM_CURSOR_SIZEALL;
+    default:
+        return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+
+} // namespace
+
+SdlBackend::SdlBackend() {
+    // Without acceleration SDL presents through a plain framebuffer, which also saves a long
+    // renderer start before the first frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw EWindowError(base::Format("Cannot open the display: %s", SDL_GetError()));
+}
+
+SdlBackend::~SdlBackend() {
+    for (auto& [window, native] : FWindows)
+        if (native.Handle)
+            SDL_DestroyWindow(native.Handle);
+    for (auto& [id, cursor] : FCursors)
+        SDL_FreeCursor(cursor);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL keeps process-wide helpers (its message bus connection among them) until SDL_Quit.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
+}
+
+SIZE SdlBackend::ScreenSize() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return {1024, 768};
+    return {mode.w, mode.h};
+}
+
+void SdlBackend::WindowCreated(HWND window) {
+    FWindows[window];
+}
+
+void SdlBackend::WindowDestroyed(HWND window) {
+    auto it = FWindows.find(window);
+    if (it == FWindows.end())
+        return;
+    if (it->second.Handle)
+        SDL_DestroyWindow(it->second.Handle);
+    FWindows.erase(it);
+}
+
+void SdlBackend::Create(HWND window, NativeWindow& native, bool shaped) {
+    const RECT& r = native.Rect;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    if (GetWindowLong(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)
+        flags |= SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
+    std::string title = base::AnsiToUtf8(GetWindowText(window));
+    int width = std::max(r.Width(), 1), height = std::max(r.Height(), 1);
+    SDL_Window* created = shaped ? SDL_CreateShapedWindow(title.c_str(), unsigned(std::max(r.left, 0)),
+                                                          unsigned(std::max(r.top, 0)), unsigned(width),
+                                                          unsigned(height), flags)
+                                 : SDL_CreateWindow(title.c_str(), r.left, r.top, width, height, flags);
+    if (!created) {
+        if (shaped)
+            return; // this driver cannot shape windows: keep the rectangular one
+        throw EWindowError(base::Format("Cannot create a window: %s", SDL_GetError()));
+    }
+    if (native.Handle)
+        SDL_DestroyWindow(native.Handle);
+    native.Handle = created;
+    native.Shaped = shaped;
+    native.NativeOrigin = {r.left, r.top};
+    if (shaped)
+        SDL_SetWindowPosition(created, r.left, r.top);
+    if (native.Visible)
+        SDL_ShowWindow(created);
+}
+
+void SdlBackend::WindowPlaced(HWND window, const RECT& screenRect, bool visible) {
+    NativeWindow& native = FWindows[window];
+    RECT old = native.Rect;
+    native.Rect = screenRect;
+    if (!native.Handle) {
+        native.Visible = visible;
+        Create(window, native, false);
+        return;
+    }
+    if (old.left != screenRect.left || old.top != screenRect.top)
+        SDL_SetWindowPosition(native.Handle, screenRect.left, screenRect.top);
+    if (old.Width() != screenRect.Width() || old.Height() != screenRect.Height())
+        SDL_SetWindowSize(native.Handle, std::max(screenRect.Width(), 1), std::max(screenRect.Height(), 1));
+    if (visible != native.Visible) {
+        native.Visible = visible;
+        if (visible)
+            SDL_ShowWindow(native.Handle);
+        else
+            SDL_HideWindow(native.Handle);
+    }
+}
+
+void SdlBackend::ZOrderChanged(const std::vector<HWND>& topFirst) {
+    if (topFirst.empty() || topFirst.front() == FTop)
+        return;
+    FTop = topFirst.front();
+    auto it = FWindows.find(FTop);
+    if (it != FWindows.end() && it->second.Handle && it->second.Visible)
+        SDL_RaiseWindow(it->second.Handle);
+}
+
+void SdlBackend::Present(HWND window, const Bitmap& pixels, const RECT& dirty) {
+    auto it = FWindows.find(window);
+    if (it == FWindows.end() || !it->second.Handle)
+        return;
+    // The surface changes with the window's size, so it is fetched for every frame.
+    SDL_Surface* surface = SDL_GetWindowSurface(it->second.Handle);
+    if (!surface)
+        return;
+    RECT area = IntersectRect(IntersectRect(dirty, pixels.Bounds()), RECT{0, 0, surface->w, surface->h});
+    if (IsRectEmpty(area))
+        return;
+    SDL_LockSurface(surface);
+    auto* target = static_cast<Uint8*>(surface->pixels) + area.top * surface->pitch +
+                   area.left * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(area.Width(), area.Height(), SDL_PIXELFORMAT_RGB888,
+                      pixels.ScanLine(area.top) + area.left, int(pixels.Width() * sizeof(Pixel)),
+                      surface->format->format, target, surface->pitch);
+    SDL_UnlockSurface(surface);
+    SDL_Rect rect{area.left, area.top, area.Width(), area.Height()};
+    SDL_UpdateWindowSurfaceRects(it->second.Handle, &rect, 1);
+}
+
+void SdlBackend::SetShape(HWND window, const Region* shape) {
+    auto it = FWindows.find(window);
+    if (it == FWindows.end() || !it->second.Handle)
+        return;
+    NativeWindow& native = it->second;
+    if (!shape && !native.Shaped)
+        return;
+    if (!native.Shaped) {
+        Create(window, native, true);
+        if (!native.Shaped)
+            return;
+        RedrawWindow(window, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+    int width = std::max(native.Rect.Width(), 1), height = std::max(native.Rect.Height(), 1);
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> mask(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!mask)
+        return;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(mask->pixels) + y * mask->pitch);
+        for (int x = 0; x < width; ++x)
+            row[x] = !shape || shape->Contains(x, y) ? 0xFF000000u : 0u;
+    }
+    SDL_WindowShapeMode mode;
+    mode.mode = ShapeModeBinarizeAlpha;
+    mode.parameters.binarizationCutoff = 128;
+    SDL_SetWindowShape(native.Handle, mask.get(), &mode);
+}
+
+void SdlBackend::SetCursor(int cursorId) {
+    SDL_Cursor*& cursor = FCursors[cursorId];
+    if (!cursor)
+        cursor = SDL_CreateSystemCursor(SystemCursor(cursorId));
+    if (cursor)
+        SDL_SetCursor(cursor);
+}
+
+HWND SdlBackend::FromNative(uint32_t windowId) const {
+    SDL_Window* handle = SDL_GetWindowFromID(windowId);
+    for (const auto& [window, native] : FWindows)
+        if (native.Handle == handle)
+            return window;
+    return nullptr;
+}
+
+void SdlBackend::Translate(const SDL_Event& event, InputSink& sink) {
+    InputEvent input;
+    auto mouseAt = [&](uint32_t windowId, int x, int y) {
+        HWND window = FromNative(windowId);
+        if (!window)
+            return false;
+        POINT origin = FWindows.at(window).NativeOrigin;
+        input.Screen = {origin.x + x, origin.y + y};
+        return true;
+    };
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        input.Type = InputEvent::Kind::MouseMove;
+        if (mouseAt(event.motion.windowID, event.motion.x, event.motion.y))
+            sink.Input(input);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT)
+            break;
+        input.Type =
+            event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+        input.Button = event.button.button == SDL_BUTTON_LEFT ? 1 : 2;
+        if (mouseAt(event.button.windowID, event.button.x, event.button.y))
+            sink.Input(input);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        input.Key = VirtualKey(event.key.keysym.sym);
+        if (!input.Key)
+            break;
+        input.Type = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        sink.Input(input);
+        if (event.type == SDL_KEYDOWN && ControlCharacter(input.Key)) {
+            input.Type = InputEvent::Kind::Char;
+            input.Ch = ControlCharacter(input.Key);
+            sink.Input(input);
+        }
+        break;
+    case SDL_TEXTINPUT:
+        input.Type = InputEvent::Kind::Char;
+        for (char ch : base::Utf8ToAnsi(event.text.text)) {
+            input.Ch = ch;
+            sink.Input(input);
+        }
+        break;
+    case SDL_WINDOWEVENT: {
+        HWND window = FromNative(event.window.windowID);
+        if (!window)
+            break;
+        NativeWindow& native = FWindows.at(window);
+        if (event.window.event == SDL_WINDOWEVENT_MOVED) {
+            native.NativeOrigin = {event.window.data1, event.window.data2};
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            SDL_UpdateWindowSurface(native.Handle);
+        } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            input.Type = InputEvent::Kind::Close;
+            input.Window = window;
+            sink.Input(input);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool SdlBackend::WaitInput(int timeoutMs, InputSink& sink) {
+    SDL_Event event;
+    bool any = false;
+    int got = timeoutMs == 0  ? SDL_PollEvent(&event)
+              : timeoutMs < 0 ? SDL_WaitEvent(&event)
+                              : SDL_WaitEventTimeout(&event, timeoutMs);
+    while (got) {
+        any = true;
+        Translate(event, sink);
+        got = SDL_PollEvent(&event);
+    }
+    return any;
+}
+
+} // namespace winsys

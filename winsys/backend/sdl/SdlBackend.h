@@ -1,0 +1,52 @@
+#pragma once
+// The real display through SDL2: one borderless native window per top-level window, showing our
+// pixels (frame included), with input, cursors and, where the video driver allows, the window's
+// shape. Moving and sizing are done by the window system itself, so they work with or without a
+// window manager.
+#include "winsys/backend/Backend.h"
+
+#include <map>
+
+struct SDL_Window;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace winsys {
+
+class SdlBackend : public Backend {
+public:
+    // Starts SDL's video subsystem; raises EWindowError when no display can be opened.
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    SIZE ScreenSize() const override;
+    void WindowCreated(HWND window) override;
+    void WindowDestroyed(HWND window) override;
+    void WindowPlaced(HWND window, const RECT& screenRect, bool visible) override;
+    void ZOrderChanged(const std::vector<HWND>& topFirst) override;
+    void Present(HWND window, const Bitmap& pixels, const RECT& dirty) override;
+    void SetShape(HWND window, const Region* shape) override;
+    void SetCursor(int cursorId) override;
+    bool WaitInput(int timeoutMs, InputSink& sink) override;
+
+private:
+    struct NativeWindow {
+        SDL_Window* Handle = nullptr;
+        RECT Rect;          // where the window system placed it
+        POINT NativeOrigin; // where the display last reported it, for event coordinates
+        bool Visible = false;
+        bool Shaped = false;
+    };
+
+    void Create(HWND window, NativeWindow& native, bool shaped);
+    void Translate(const SDL_Event& event, InputSink& sink);
+    HWND FromNative(uint32_t windowId) const;
+
+    std::map<HWND, NativeWindow> FWindows;
+    std::map<int, SDL_Cursor*> FCursors;
+    HWND FTop = nullptr;
+};
+
+} // namespace winsys

@@ -1,0 +1,30 @@
+#include "winsys/user/Controls.h"
+
+#include "winsys/user/Menus.h"
+
+namespace winsys {
+
+RECT ClientRect(HWND window) {
+    RECT r;
+    GetClientRect(window, r);
+    return r;
+}
+
+void NotifyParent(HWND control, UINT code) {
+    HWND parent = GetParent(control);
+    if (parent)
+        SendMessage(parent, WM_COMMAND, MAKEWPARAM(unsigned(GetDlgCtrlID(control)), code), LPARAM(control));
+}
+
+void Desktop::RegisterStandardClasses() {
+    for (const WNDCLASS& cls : {ButtonClass(), StaticClass(), EditClass(), ProgressClass(), PopupMenuClass()})
+        RegisterClass(cls);
+    WNDCLASS dialog;
+    dialog.lpszClassName = WC_DIALOG;
+    dialog.lpfnWndProc = DefWindowProc;
+    dialog.hbrBackground = COLOR_BTNFACE;
+    dialog.hCursor = IDC_ARROW;
+    RegisterClass(dialog);
+}
+
+} // namespace winsys

@@ -1,0 +1,40 @@
+#pragma once
+// The standard control classes and the little they share.
+#include "winsys/user/User.h"
+
+namespace winsys {
+
+inline constexpr const char* WC_BUTTON = "Button";
+inline constexpr const char* WC_STATIC = "Static";
+inline constexpr const char* WC_EDIT = "Edit";
+inline constexpr const char* PROGRESS_CLASS = "msctls_progress32";
+inline constexpr const char* WC_DIALOG = "#32770";
+inline constexpr const char* WC_MENU = "#32768";
+
+WNDCLASS ButtonClass();
+WNDCLASS StaticClass();
+WNDCLASS EditClass();
+WNDCLASS ProgressClass();
+
+// The state a class keeps for one of its windows, made on first use.
+template <class T> T& ControlState(HWND window) {
+    Window& w = Desktop::Current().Get(window);
+    if (!w.ClassData.has_value())
+        w.ClassData = T{};
+    return std::any_cast<T&>(w.ClassData);
+}
+
+// Paints the window's client area through BeginPaint/EndPaint with the given painter.
+template <class Painter> void PaintClient(HWND window, Painter&& paint) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, ps);
+    if (dc)
+        paint(*dc);
+    EndPaint(window, ps);
+}
+
+RECT ClientRect(HWND window);
+// Tells the parent about a control event through WM_COMMAND.
+void NotifyParent(HWND control, UINT code);
+
+} // namespace winsys

@@ -1,0 +1,75 @@
+// Static text: left, centred or right aligned, wrapped at word boundaries unless told otherwise.
+// Clicks go through it to the parent.
+#include "winsys/gdi/Shapes.h"
+#include "winsys/gdi/Text.h"
+#include "winsys/user/Controls.h"
+
+namespace winsys {
+
+namespace {
+
+unsigned TextFlags(DWORD style) {
+    unsigned flags = DT_EXPANDTABS;
+    switch (style & SS_TYPEMASK) {
+    case SS_CENTER:
+        flags |= DT_CENTER | DT_WORDBREAK;
+        break;
+    case SS_RIGHT:
+        flags |= DT_RIGHT | DT_WORDBREAK;
+        break;
+    case SS_LEFTNOWORDWRAP:
+        break;
+    default:
+        flags |= DT_WORDBREAK;
+        break;
+    }
+    if (style & SS_NOPREFIX)
+        flags |= DT_NOPREFIX;
+    if (style & SS_CENTERIMAGE)
+        flags = (flags & ~DT_WORDBREAK) | DT_VCENTER | DT_SINGLELINE;
+    return flags;
+}
+
+void Paint(HWND window, DC& dc) {
+    RECT r = ClientRect(window);
+    FillRect(dc, r, GetSysColorBrush(COLOR_BTNFACE));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(IsWindowEnabled(window) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    DrawText(dc, GetWindowText(window), r, TextFlags(DWORD(GetWindowLong(window, GWL_STYLE))));
+}
+
+LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    case WM_SETTEXT: {
+        LRESULT result = DefWindowProc(window, message, wParam, lParam);
+        InvalidateRect(window, nullptr, true);
+        return result;
+    }
+    case WM_ENABLE:
+        InvalidateRect(window, nullptr, true);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        PaintClient(window, [&](DC& dc) { Paint(window, dc); });
+        return 0;
+    case WM_PRINTCLIENT:
+        Paint(window, *WParamToHdc(wParam));
+        return 0;
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+WNDCLASS StaticClass() {
+    WNDCLASS cls;
+    cls.lpfnWndProc = StaticProc;
+    cls.lpszClassName = WC_STATIC;
+    return cls;
+}
+
+} // namespace winsys

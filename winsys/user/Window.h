@@ -1,0 +1,70 @@
+#pragma once
+// The record the window system keeps for each window. Only the window system touches it; programs
+// reach windows through their handles.
+#include "base/Exception.h"
+#include "winsys/gdi/Bitmap.h"
+#include "winsys/gdi/Font.h"
+#include "winsys/gdi/Region.h"
+#include "winsys/user/WinTypes.h"
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace winsys {
+
+struct WNDCLASS {
+    UINT style = 0;
+    WNDPROC lpfnWndProc;
+    int hCursor = 0;        // a standard cursor id; 0 leaves the cursor alone
+    int hbrBackground = -1; // a system colour index, -1 for none
+    std::string lpszClassName;
+};
+
+// Window procedures are shared so that a procedure stays alive while it runs, even when it
+// replaces itself or destroys its window.
+using SharedProc = std::shared_ptr<const WNDPROC>;
+
+struct Window {
+    HWND Handle = nullptr;
+    std::shared_ptr<const WNDCLASS> Class;
+    SharedProc Proc;
+    DWORD Style = 0;
+    DWORD ExStyle = 0;
+    HWND Parent = nullptr;
+    HWND Owner = nullptr;
+    LONG_PTR Id = 0;
+    LONG_PTR UserData = 0;
+    base::AnsiString Text;
+    std::optional<Font> WindowFont;
+    HMENU WindowMenu = nullptr;
+
+    RECT Rect;   // in the parent's client coordinates; screen coordinates for a top-level window
+    RECT Client; // relative to the window's top-left corner
+    RECT RestoreRect;
+    std::vector<HWND> Children; // topmost first
+
+    Region Update; // client coordinates
+    bool EraseNeeded = false;
+    bool FrameNeeded = false;
+    std::optional<Region> Shape; // window coordinates
+
+    // Top-level windows only: the pixels of the whole window and the part not yet presented.
+    std::unique_ptr<Bitmap> Surface;
+    RECT Dirty;
+
+    // The state a window class keeps for each of its windows (a control's range, pressed state...).
+    std::any ClassData;
+
+    bool FrameActive = false;
+    bool Created = false;
+    bool Destroying = false;
+
+    bool IsChild() const { return (Style & 0x40000000) != 0; }
+    int Width() const { return Rect.Width(); }
+    int Height() const { return Rect.Height(); }
+};
+
+} // namespace winsys

@@ -1,0 +1,258 @@
+#include "zip/ZADirManager.h"
+
+#include "zip/ZABaseArchiver.h"
+#include "zip/ZAText.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zip {
+namespace {
+
+// The end record is searched for in this many bytes at the end of the stream: the record and the
+// longest comment, with some room.
+constexpr int64_t kEndRecordWindow = 65600;
+constexpr uint16_t kMaxRebuildExtraLength = 260;
+constexpr uint16_t kCountFromZip64 = 0xFFFF;
+
+} // namespace
+
+TZADirManager::TZADirManager(base::TStream& stream, TZABaseArchiver& archiver)
+    : FStream(stream), FArchiver(archiver), FScanner(stream) {}
+
+std::string TZADirManager::ReadAt(int64_t position, size_t count) {
+    std::string bytes(count, '\0');
+    FStream.SetPosition(position);
+    FStream.ReadBuffer(bytes.data(), int64_t(count));
+    return bytes;
+}
+
+bool TZADirManager::FindEndOfCentralDir() {
+    FComment.clear();
+    FEndRecord = {};
+    FEndRecordPosition = -1;
+
+    const int64_t size = FStream.Size();
+    const int64_t window = std::min(size, kEndRecordWindow);
+    const int64_t windowStart = size - window;
+    const int64_t saved = FStream.Position();
+    const std::string buffer = ReadAt(windowStart, size_t(window));
+    FStream.SetPosition(saved);
+
+    // Backwards from the end, at each last signature byte; the first acceptable record wins.
+    size_t searchLength = buffer.size();
+    while (const void* hit = memrchr(buffer.data(), 0x06, searchLength)) {
+        const size_t last = size_t(static_cast<const char*>(hit) - buffer.data());
+        searchLength = last;
+        if (last < 3 || std::memcmp(buffer.data() + last - 3, "PK\x05", 3) != 0)
+            continue;
+        const size_t start = last - 3;
+        const int64_t after = int64_t(buffer.size() - start) - int64_t(TEndOfCentralDir::Size);
+        if (after < 0)
+            continue;
+        const TEndOfCentralDir record = TEndOfCentralDir::Parse(std::string_view(buffer).substr(start));
+        if (record.CommentLength != after)
+            continue;
+        FEndRecord = record;
+        FEndRecordPosition = windowStart + int64_t(start);
+        FComment = buffer.substr(start + TEndOfCentralDir::Size);
+        return true;
+    }
+    return false;
+}
+
+void TZADirManager::ReadCentralDirectory() {
+    FDirectory.Clear();
+    FStubSize = 0;
+    if (!FindEndOfCentralDir()) {
+        RebuildFromLocalHeaders();
+        return;
+    }
+
+    const int64_t size = FStream.Size();
+    int64_t position = FEndRecordPosition;
+    FZip64 = false;
+    if (FEndRecordPosition > int64_t(TZip64Locator::Size)) {
+        FZip64Locator = TZip64Locator::Parse(ReadAt(FEndRecordPosition - TZip64Locator::Size, TZip64Locator::Size));
+        FZip64 = FZip64Locator.Signature == kZip64LocatorSignature;
+        if (FZip64)
+            position -= TZip64Locator::Size;
+    }
+    if (FZip64) {
+        const uint64_t offset = FZip64Locator.EndRecordOffset;
+        if (offset > uint64_t(size) || uint64_t(size) - offset < TZip64EndOfCentralDir::Size)
+            FArchiver.RaiseError(40);
+        FZip64EndRecord = TZip64EndOfCentralDir::Parse(ReadAt(int64_t(offset), TZip64EndOfCentralDir::Size));
+        if (FZip64EndRecord.Signature != kZip64EndOfCentralDirSignature)
+            FArchiver.RaiseError(40);
+        position -= TZip64EndOfCentralDir::Size;
+    }
+    if (!FZip64 && FEndRecord.TotalEntries == kCountFromZip64) {
+        RebuildFromLocalHeaders();
+        return;
+    }
+
+    const uint32_t lastVolume = FEndRecord.DiskNumber != 0xFFFF ? FEndRecord.DiskNumber
+                                : FZip64 && FZip64Locator.TotalDisks > 0 ? FZip64Locator.TotalDisks - 1
+                                                                           : 0;
+    const uint32_t directoryDisk = FEndRecord.CentralDirDisk != 0xFFFF ? FEndRecord.CentralDirDisk
+                                   : FZip64                            ? FZip64EndRecord.CentralDirDisk
+                                                                       : 0;
+    // Multi-volume archives are not supported.
+    if (lastVolume != 0 || directoryDisk != 0)
+        FArchiver.RaiseError(44);
+
+    const uint64_t directorySize = FZip64 ? FZip64EndRecord.CentralDirSize : FEndRecord.CentralDirSize;
+    const uint32_t count = FZip64 ? uint32_t(FZip64EndRecord.TotalEntries) : FEndRecord.TotalEntries;
+    try {
+        if (directorySize > uint64_t(position))
+            throw base::EReadError(base::SReadError);
+        ReadCentralHeaders(position - int64_t(directorySize), count);
+    } catch (const base::Exception&) {
+        if (!FArchiver.Repair())
+            throw;
+        RebuildFromLocalHeaders();
+        return;
+    }
+
+    if (!FArchiver.Repair()) {
+        uint64_t packed = 0;
+        for (const TDirItem& item : FDirectory)
+            packed += item.CompressedSize();
+        if (packed > uint64_t(size))
+            FArchiver.RaiseError(57);
+    }
+    if (FEndRecord.DiskNumber == 0)
+        FindStubSize(FEndRecordPosition);
+    const auto firstData = std::find_if(FDirectory.begin(), FDirectory.end(),
+                                        [](const TDirItem& item) { return item.Header.CompressedSize != 0; });
+    if (firstData != FDirectory.end() && firstData->LocalHeaderOffset() < uint64_t(FStubSize))
+        ApplyStubSize();
+}
+
+void TZADirManager::ReadCentralHeaders(int64_t position, uint32_t count) {
+    FStream.SetPosition(position);
+    FCentralDirStart = position;
+    // A damaged count must not reserve more items than the stream could hold.
+    const int64_t room = (FStream.Size() - position) / int64_t(TCentralDirHeader::Size);
+    FDirectory.Reserve(int(std::min<int64_t>(count, room)));
+    for (uint32_t i = 0; i < count; ++i)
+        FDirectory.Append(ReadCentralHeader());
+}
+
+TDirItem TZADirManager::ReadCentralHeader() {
+    auto readBytes = [this](size_t count) {
+        std::string bytes(count, '\0');
+        FStream.ReadBuffer(bytes.data(), int64_t(count));
+        return bytes;
+    };
+    TDirItem item;
+    item.Header = TCentralDirHeader::Parse(readBytes(TCentralDirHeader::Size));
+    item.Name = ConvertEntryName(readBytes(item.Header.NameLength), FArchiver.Options().OEMFileNames);
+    item.ParseExtraField(readBytes(item.Header.ExtraLength));
+    item.Comment = readBytes(item.Header.CommentLength);
+    return item;
+}
+
+void TZADirManager::FindStubSize(int64_t endPosition) {
+    if (FDirectory.Count() == 0) {
+        FStubSize = endPosition;
+        return;
+    }
+    const uint64_t start = FDirectory[0].LocalHeaderOffset();
+    if (start > uint64_t(FStream.Size()))
+        return;
+    for (int64_t hit = FScanner.Find(int64_t(start), kLocalHeaderSignature); hit >= 0;
+         hit = FScanner.Find(hit + 1, kLocalHeaderSignature))
+        if (IsLocalHeaderOfFirstItem(hit)) {
+            FStubSize = hit;
+            return;
+        }
+}
+
+bool TZADirManager::IsLocalHeaderOfFirstItem(int64_t position) {
+    const int64_t size = FStream.Size();
+    if (size - position < int64_t(TLocalFileHeader::Size))
+        return false;
+    const TLocalFileHeader local = TLocalFileHeader::Parse(ReadAt(position, TLocalFileHeader::Size));
+    if (size - position - int64_t(TLocalFileHeader::Size) < local.NameLength ||
+        local.Signature != kLocalHeaderSignature)
+        return false;
+    if (position == 0)
+        return true;
+    const TCentralDirHeader& first = FDirectory[0].Header;
+    return local.VersionNeeded == first.VersionNeeded && local.Method == first.Method &&
+           local.ModTime == first.ModTime && local.ModDate == first.ModDate && local.Crc32 == first.Crc32 &&
+           local.CompressedSize == first.CompressedSize && local.UncompressedSize == first.UncompressedSize;
+}
+
+void TZADirManager::ApplyStubSize() {
+    for (TDirItem& item : FDirectory)
+        if ((item.Header.ExternalAttributes & kAttrDirectory) == 0)
+            item.ShiftLocalHeaderOffset(uint64_t(FStubSize));
+}
+
+void TZADirManager::RebuildFromLocalHeaders() {
+    FDirectory.Clear();
+    if (FArchiver.SpanningMode() != TZASpanningMode::smNone)
+        FArchiver.RaiseError(44);
+    int64_t position = FindNextLocalHeader(0);
+    if (position < 0)
+        FArchiver.RaiseError(35);
+    for (; position >= 0; position = FindNextLocalHeader(position + 4))
+        if (std::optional<TDirItem> item = ItemFromLocalHeader(position))
+            FDirectory.Append(std::move(*item));
+    FCentralDirStart = FStream.Size();
+}
+
+int64_t TZADirManager::FindNextLocalHeader(int64_t from) {
+    const int64_t position = FScanner.Find(from, kLocalHeaderSignature);
+    if (position < 0 || FStream.Size() - position < int64_t(TLocalFileHeader::Size))
+        return -1;
+    return position;
+}
+
+std::optional<TDirItem> TZADirManager::ItemFromLocalHeader(int64_t position) {
+    const int64_t size = FStream.Size();
+    const TLocalFileHeader local = TLocalFileHeader::Parse(ReadAt(position, TLocalFileHeader::Size));
+    if (local.CompressedSize >= size || local.ExtraLength > kMaxRebuildExtraLength)
+        return std::nullopt;
+
+    TDirItem item;
+    TCentralDirHeader& h = item.Header;
+    h.Signature = kCentralHeaderSignature;
+    h.VersionMadeBy = local.VersionNeeded;
+    h.VersionNeeded = local.VersionNeeded;
+    h.Flags = local.Flags;
+    h.Method = local.Method;
+    h.ModTime = local.ModTime;
+    h.ModDate = local.ModDate;
+    h.Crc32 = local.Crc32;
+    h.CompressedSize = local.CompressedSize;
+    h.UncompressedSize = local.UncompressedSize;
+    h.NameLength = local.NameLength;
+    h.ExtraLength = local.ExtraLength;
+    item.ShiftLocalHeaderOffset(uint64_t(position));
+
+    const int64_t nameStart = position + int64_t(TLocalFileHeader::Size);
+    if (size - nameStart >= local.NameLength)
+        item.Name = ConvertEntryName(ReadAt(nameStart, local.NameLength), FArchiver.Options().OEMFileNames);
+
+    const bool hasDescriptor = (local.Flags & kFlagDataDescriptor) != 0;
+    // Only a name ending in a separator makes an empty entry a folder: an empty file stays a file.
+    const bool folderName = !item.Name.empty() && (item.Name.back() == u'/' || item.Name.back() == u'\\');
+    h.ExternalAttributes = local.UncompressedSize == 0 && !hasDescriptor && folderName ? kAttrDirectory : kAttrArchive;
+
+    if (hasDescriptor) {
+        const int64_t descriptor = FScanner.Find(position, kDataDescriptorSignature);
+        if (descriptor >= 0 && size - descriptor >= int64_t(TDataDescriptor::Size)) {
+            const TDataDescriptor d = TDataDescriptor::Parse(ReadAt(descriptor, TDataDescriptor::Size));
+            h.Crc32 = d.Crc32;
+            h.CompressedSize = d.CompressedSize;
+            h.UncompressedSize = d.UncompressedSize;
+        }
+    }
+    return item;
+}
+
+} // namespace zip

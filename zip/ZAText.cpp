@@ -1,0 +1,33 @@
+#include "zip/ZAText.h"
+
+#include <algorithm>
+
+namespace zip {
+namespace {
+
+bool IsLatinUpper(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7); }
+bool IsLatinLower(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7); }
+
+} // namespace
+
+char16_t WideUpper(char16_t c) { return IsLatinLower(c) ? char16_t(c - 0x20) : c; }
+
+base::WideString WideLowerCase(std::u16string_view text) {
+    base::WideString lower(text);
+    for (char16_t& c : lower)
+        if (IsLatinUpper(c))
+            c = char16_t(c + 0x20);
+    return lower;
+}
+
+base::WideString ConvertEntryName(std::string_view raw, bool oemFileNames) {
+    const std::string_view name = raw.substr(0, raw.find('\0'));
+    return oemFileNames ? base::AnsiToWide(base::OemToAnsi(name)) : base::AnsiToWide(name);
+}
+
+base::WideString ReplaceChar(base::WideString text, char16_t from, char16_t to) {
+    std::replace(text.begin(), text.end(), from, to);
+    return text;
+}
+
+} // namespace zip

@@ -1,0 +1,16 @@
+#pragma once
+// Case mapping and name helpers for entry names (UTF-16). Case mapping covers ASCII and Latin-1,
+// the letters that the archives' code pages can produce in names.
+#include "base/Text.h"
+
+namespace zip {
+
+char16_t WideUpper(char16_t c);
+base::WideString WideLowerCase(std::u16string_view text);
+// The bytes of an entry name cut at the first zero byte and widened, through the OEM code page
+// when oemFileNames is on, else through the ANSI one.
+base::WideString ConvertEntryName(std::string_view raw, bool oemFileNames);
+// Every occurrence of from replaced by to.
+base::WideString ReplaceChar(base::WideString text, char16_t from, char16_t to);
+
+} // namespace zip
