@@ -199,6 +199,7 @@ TEST_F(NetSSLTransport, ConnectedCheckDoesNotWaitOnRecordsWithoutData) {
     // The server sends its session tickets right after the handshake, then waits for the request.
     TTlsTestServer server(ServerWith(Certificates().Valid));
     ConnectTo(server);
+    ASSERT_TRUE(FTransport.Binding()->Select(5000)); // the tickets are in
     EXPECT_TRUE(FClient.Connected());
     FTransport.Write(Request);
     EXPECT_EQ(FTransport.ReadLn(), "HTTP/1.1 200 OK");
