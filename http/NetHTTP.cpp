@@ -1,7 +1,6 @@
 #include "http/NetHTTP.h"
 
 #include "base/Format.h"
-#include "base/MemoryStream.h"
 #include "base/Text.h"
 #include "http/NetExceptions.h"
 #include "http/NetIOHandlerRegistry.h"
@@ -29,6 +28,39 @@ int64_t ParseChunkSize(const std::string& line) {
     return int64_t(size);
 }
 
+// Takes in the first bytes of an error body. The body only explains the error, and the length the
+// server declares must not decide how much memory is set aside for it (the reader sizes its target
+// to that length before reading).
+class TErrorContentStream : public base::TStream {
+public:
+    static constexpr size_t Limit = 1 << 20;
+
+    int64_t Read(void*, int64_t) override { return 0; }
+    int64_t Write(const void* buffer, int64_t count) override {
+        if (FPosition == int64_t(FText.size()) && FText.size() < Limit)
+            FText.append(static_cast<const char*>(buffer), size_t(std::min<int64_t>(count, int64_t(Limit - FText.size()))));
+        FPosition += count;
+        FSize = std::max(FSize, FPosition);
+        return count;
+    }
+    int64_t Seek(int64_t offset, base::TSeekOrigin origin) override {
+        FPosition = offset + (origin == base::TSeekOrigin::soCurrent ? FPosition : origin == base::TSeekOrigin::soEnd ? FSize : 0);
+        return FPosition;
+    }
+    void SetSize(int64_t size) override {
+        FSize = size;
+        if (size < int64_t(FText.size()))
+            FText.resize(size_t(size));
+    }
+    int64_t Size() override { return FSize; }
+    const std::string& Text() const { return FText; }
+
+private:
+    std::string FText;
+    int64_t FPosition = 0;
+    int64_t FSize = 0;
+};
+
 } // namespace
 
 TNetCustomHTTP::TNetCustomHTTP() = default;
@@ -42,6 +74,11 @@ TNetIOHandler& TNetCustomHTTP::IO() {
     if (!IOHandler())
         throw ENetNotConnected();
     return *IOHandler();
+}
+
+void TNetCustomHTTP::Notification(base::TComponent& component, base::TOperation operation) {
+    TNetTCPClientCustom::Notification(component, operation);
+    FCookies.Notification(component, operation);
 }
 
 bool TNetCustomHTTP::IsProxyKind() const {
@@ -219,6 +256,7 @@ void TNetCustomHTTP::MakeTunnel() {
         } else {
             response.SetStatusLine(statusLine);
             RetrieveHeaders();
+            FCookies.StoreReplyCookies(AllowCookies, response.RawHeaders, FURI);
         }
         if (response.StatusCode() / 100 == 2)
             break;
@@ -267,6 +305,7 @@ void TNetCustomHTTP::SendRequest(TNetHTTPRequest& request) {
     const std::string proxyAuthorization = ProxyParams.AuthorizationHeader();
     if (!proxyAuthorization.empty())
         request.RawHeaders.SetValue("Proxy-Authorization", proxyAuthorization);
+    FCookies.AddRequestCookies(AllowCookies, FURI, request.RawHeaders);
     TNetIOHandler& io = IO();
     const bool ownBuffer = !io.WriteBufferingActive();
     if (ownBuffer)
@@ -297,6 +336,7 @@ void TNetCustomHTTP::ReadReplyHead() {
             throw ENetReadTimeout();
         response.SetStatusLine(line);
         RetrieveHeaders();
+        FCookies.StoreReplyCookies(AllowCookies, response.RawHeaders, FURI);
     } while (response.StatusCode() / 100 == 1);
 }
 
@@ -451,7 +491,7 @@ void TNetCustomHTTP::RaiseProtocolError(const std::set<int>& ignoredCodes) {
             ReadBody(HTTPOptions.Contains(TNetHTTPOption::hoWantProtocolErrorContent) ? response.BodyStream : nullptr);
         return;
     }
-    base::TMemoryStream content;
+    TErrorContentStream content;
     try {
         if (BodyExpected())
             ReadBody(&content);
@@ -463,7 +503,7 @@ void TNetCustomHTTP::RaiseProtocolError(const std::set<int>& ignoredCodes) {
         Disconnect();
         throw;
     }
-    std::string text(reinterpret_cast<const char*>(content.Memory()), size_t(content.Size()));
+    std::string text = content.Text();
     if (base::SameText(response.CharSet, "utf-8"))
         text = base::Utf8ToAnsi(text);
     throw ENetHTTPProtocolException(response.StatusLine(), code, text);

@@ -3,6 +3,7 @@
 // interim replies, redirects, credentials, every body framing, and the errors of final replies.
 #include "base/Set.h"
 #include "base/Stream.h"
+#include "http/NetCookieManagerLink.h"
 #include "http/NetHTTPProtocol.h"
 #include "http/NetTCPClient.h"
 #include "http/NetURI.h"
@@ -56,6 +57,10 @@ public:
     // Whether the connection may carry the next request.
     bool ReuseConnection();
 
+    TNetCookieManager* CookieManager() const { return FCookies.CookieManager(); }
+    // Links a store the caller owns (none: unlinks); a store the component made itself is freed.
+    void SetCookieManager(TNetCookieManager* manager) { FCookies.SetCookieManager(manager); }
+
     bool AllowCookies = true;
     bool HandleRedirects = false;
     int RedirectMaximum = 15;
@@ -76,6 +81,9 @@ public:
     TNetOnAuthorization OnAuthorization;
     TNetOnAuthorization OnProxyAuthorization;
     TNetOnChunkReceived OnChunkReceived;
+
+protected:
+    void Notification(base::TComponent& component, base::TOperation operation) override;
 
 private:
     bool IsProxyKind() const;
@@ -98,6 +106,7 @@ private:
 
     TNetHTTPProtocol FProtocol;
     TNetURI FURI;
+    TNetCookieManagerLink FCookies{*this};
 };
 
 class TNetHTTP : public TNetCustomHTTP {};

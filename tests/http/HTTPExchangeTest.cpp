@@ -220,6 +220,31 @@ TEST(HTTPExchange, ErrorBodyBecomesTheErrorContentAfterItsWorkEvents) {
     EXPECT_EQ(stream.Size(), 0);
 }
 
+TEST(HTTPExchange, ErrorBodyIsTakenInUpToABoundWhateverLengthIsDeclared) {
+    // A declared length must not size the buffer: 100 GB would exhaust the memory before a byte came.
+    const std::string big(1200000, 'z');
+    struct Case {
+        std::string Reply;
+        size_t ContentSize;
+    };
+    const Case cases[] = {
+        {Reply("HTTP/1.1 500 Oops", {"Content-Length: 100000000000"}, "short"), 5},
+        {Reply("HTTP/1.1 500 Oops", {"Content-Length: " + std::to_string(big.size())}, big), 1 << 20},
+    };
+    for (const Case& k : cases) {
+        ScriptedServer server({{ReadRequest(), Send(k.Reply), Close()}});
+        TNetHTTP http;
+        try {
+            http.Get(Url(server, "/"), nullptr);
+            FAIL();
+        } catch (const ENetHTTPProtocolException& e) {
+            EXPECT_EQ(e.StatusCode(), 500);
+            EXPECT_EQ(e.ErrorContent().size(), k.ContentSize);
+            EXPECT_EQ(e.ErrorContent().substr(0, 5), k.Reply.substr(k.Reply.find("\r\n\r\n") + 4, 5));
+        }
+    }
+}
+
 TEST(HTTPExchange, IgnoredCodeReturnsWithoutTouchingTheStream) {
     ScriptedServer server({{ReadRequest(), Send(Reply("HTTP/1.1 404 Not Found", {"Content-Length: 3"}, "nf!")), Close()}});
     TNetHTTP http;
