@@ -16,13 +16,17 @@ namespace zip {
 
 TZABaseArchiver::TZABaseArchiver() = default;
 
-TZABaseArchiver::~TZABaseArchiver() { Close(); }
+TZABaseArchiver::~TZABaseArchiver() {
+    Close();
+}
 
 void TZABaseArchiver::RaiseError(int nativeError, std::initializer_list<base::FormatArg> args) const {
     throw EZAException(nativeError, Name(), args);
 }
 
-std::string TZABaseArchiver::FilePath() const { return base::WideToUtf8(FFileName); }
+std::string TZABaseArchiver::FilePath() const {
+    return base::WideToUtf8(FFileName);
+}
 
 TZADirManager& TZABaseArchiver::DirManager() {
     if (!FIsOpen)
@@ -43,8 +47,8 @@ void TZABaseArchiver::Open(uint16_t mode) {
     const std::string path = FilePath();
     if (!FInMemory && platform::ExtractFileName(path).empty())
         RaiseError(10);
-    if (mode != base::fmCreate && !platform::FileExists(path) && FSpanningMode != TZASpanningMode::smSpanning &&
-        !IsRemovableDrive(path))
+    if (mode != base::fmCreate && !platform::FileExists(path) &&
+        FSpanningMode != TZASpanningMode::smSpanning && !IsRemovableDrive(path))
         RaiseError(12, {base::WideToAnsi(FFileName)});
     if (mode != base::fmCreate && FInMemory)
         RaiseError(28);
@@ -84,7 +88,9 @@ bool TZABaseArchiver::OpenVolume(uint16_t mode) {
 
 // A program file with an archive behind it is never taken for a spanned archive, even on a
 // removable drive: without a usable end record its directory is rebuilt from the local headers.
-bool TZABaseArchiver::OpenExecutable(uint16_t mode) { return OpenVolume(mode); }
+bool TZABaseArchiver::OpenExecutable(uint16_t mode) {
+    return OpenVolume(mode);
+}
 
 // Multi-volume archives are not supported: where a volume would be asked for, the open fails.
 bool TZABaseArchiver::OpenPlain(uint16_t mode) {
@@ -134,14 +140,16 @@ TInternalSearchRec TZABaseArchiver::SingleMaskSearch(const base::WideString& fil
     return search;
 }
 
-bool TZABaseArchiver::FindFirstItem(TZAArchiveItem& item, const base::WideString& fileMask, uint32_t searchAttr,
-                                    const base::WideString& exclusionMask) {
+bool TZABaseArchiver::FindFirstItem(TZAArchiveItem& item, const base::WideString& fileMask,
+                                    uint32_t searchAttr, const base::WideString& exclusionMask) {
     item = {};
     item.Handle = SingleMaskSearch(fileMask, searchAttr, exclusionMask);
     return SearchFrom(item, 0);
 }
 
-bool TZABaseArchiver::FindNextItem(TZAArchiveItem& item) { return SearchFrom(item, item.Handle.CurrentItem + 1); }
+bool TZABaseArchiver::FindNextItem(TZAArchiveItem& item) {
+    return SearchFrom(item, item.Handle.CurrentItem + 1);
+}
 
 bool TZABaseArchiver::MatchesSearch(const TZAArchiveItem& search, const base::WideString& itemName) const {
     const TInternalSearchRec& h = search.Handle;
@@ -154,7 +162,9 @@ bool TZABaseArchiver::MatchesSearch(const TZAArchiveItem& search, const base::Wi
             return false;
     }
     if (h.UseMaskLists) {
-        auto matches = [&name](const base::WideString& mask) { return MatchesMask(name, ReplaceChar(mask, u'\\', u'/')); };
+        auto matches = [&name](const base::WideString& mask) {
+            return MatchesMask(name, ReplaceChar(mask, u'\\', u'/'));
+        };
         return std::any_of(FFileMasks.begin(), FFileMasks.end(), matches) &&
                std::none_of(FExclusionMasks.begin(), FExclusionMasks.end(), matches);
     }
@@ -201,8 +211,8 @@ bool TZABaseArchiver::SearchFrom(TZAArchiveItem& item, int index) {
 
 // Event dispatchers
 
-void TZABaseArchiver::DoOverallProgress(double progress, TZAProcessOperation operation, TZAProgressPhase phase,
-                                        bool& cancel) {
+void TZABaseArchiver::DoOverallProgress(double progress, TZAProcessOperation operation,
+                                        TZAProgressPhase phase, bool& cancel) {
     cancel = false;
     base::Fire(OnOverallProgress, this, progress, operation, phase, cancel);
 }
@@ -213,12 +223,13 @@ void TZABaseArchiver::DoFileProgress(const base::WideString& fileName, double pr
     base::Fire(OnFileProgress, this, ReplaceChar(fileName, u'\\', u'/'), progress, operation, phase, cancel);
 }
 
-void TZABaseArchiver::DoConfirmOverwrite(const base::WideString& sourceFileName, base::WideString& destFileName,
-                                         bool& confirm) {
+void TZABaseArchiver::DoConfirmOverwrite(const base::WideString& sourceFileName,
+                                         base::WideString& destFileName, bool& confirm) {
     if (base::Fire(OnConfirmOverwrite, this, sourceFileName, destFileName, confirm))
         return;
-    const base::AnsiString text = base::Format("Overwrite file \"%s\" with \"%s\"", base::WideToAnsi(destFileName),
-                                               base::WideToAnsi(sourceFileName));
+    const base::AnsiString text =
+        base::Format("Overwrite file \"%s\" with \"%s\"", base::WideToAnsi(destFileName),
+                     base::WideToAnsi(sourceFileName));
     using base::TMsgDlgBtn;
     switch (base::DialogsService::Get().MessageDlg(
         text, base::TMsgDlgType::mtConfirmation,
@@ -246,7 +257,8 @@ void TZABaseArchiver::DoConfirmProcessFile(const base::WideString& fileName, TZA
     base::Fire(OnConfirmProcessFile, this, fileName, operation, confirm);
 }
 
-void TZABaseArchiver::DoPassword(const base::WideString& fileName, base::AnsiString& newPassword, bool& skipFile) {
+void TZABaseArchiver::DoPassword(const base::WideString& fileName, base::AnsiString& newPassword,
+                                 bool& skipFile) {
     if (base::Fire(OnPassword, this, fileName, newPassword, skipFile))
         return;
     const base::AnsiString caption = base::Format("Password for \"%s\"", base::WideToAnsi(fileName));
@@ -254,22 +266,25 @@ void TZABaseArchiver::DoPassword(const base::WideString& fileName, base::AnsiStr
 }
 
 void TZABaseArchiver::DoProcessFileFailure(const base::WideString& fileName, TZAProcessOperation operation,
-                                           int nativeError, int errorCode, const base::WideString& errorMessage,
-                                           TZAAction& action) {
-    if (base::Fire(OnProcessFileFailure, this, fileName, operation, nativeError, errorCode, errorMessage, action))
+                                           int nativeError, int errorCode,
+                                           const base::WideString& errorMessage, TZAAction& action) {
+    if (base::Fire(OnProcessFileFailure, this, fileName, operation, nativeError, errorCode, errorMessage,
+                   action))
         return;
     using base::TMsgDlgBtn;
     int answer;
     if (nativeError == 45)
         answer = base::mrAbort;
     else if (nativeError == 61)
-        answer = base::DialogsService::Get().MessageDlg(base::WideToAnsi(errorMessage), base::TMsgDlgType::mtConfirmation,
+        answer = base::DialogsService::Get().MessageDlg(base::WideToAnsi(errorMessage),
+                                                        base::TMsgDlgType::mtConfirmation,
                                                         {TMsgDlgBtn::mbAbort, TMsgDlgBtn::mbIgnore});
     else
         answer = base::DialogsService::Get().MessageDlg(
             base::Format("%s. File processing error, possibly disk is full", base::WideToAnsi(errorMessage)),
-            base::TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbAbort, TMsgDlgBtn::mbRetry, TMsgDlgBtn::mbIgnore});
-    action = answer == base::mrRetry ? TZAAction::fxaRetry
+            base::TMsgDlgType::mtConfirmation,
+            {TMsgDlgBtn::mbAbort, TMsgDlgBtn::mbRetry, TMsgDlgBtn::mbIgnore});
+    action = answer == base::mrRetry    ? TZAAction::fxaRetry
              : answer == base::mrIgnore ? TZAAction::fxaIgnore
                                         : TZAAction::fxaAbort;
 }
@@ -279,7 +294,8 @@ void TZABaseArchiver::DoDiskFull(int volumeNumber, const base::WideString& volum
         cancel = true;
 }
 
-void TZABaseArchiver::DoExtractFile(base::WideString& fileName, uint32_t& fileAttr, const base::AnsiString& comment) {
+void TZABaseArchiver::DoExtractFile(base::WideString& fileName, uint32_t& fileAttr,
+                                    const base::AnsiString& comment) {
     base::Fire(OnExtractFile, this, fileName, fileAttr, comment);
 }
 

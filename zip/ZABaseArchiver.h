@@ -118,17 +118,19 @@ public:
 protected:
     virtual void DoOverallProgress(double progress, TZAProcessOperation operation, TZAProgressPhase phase,
                                    bool& cancel);
-    virtual void DoFileProgress(const base::WideString& fileName, double progress, TZAProcessOperation operation,
-                                TZAProgressPhase phase, bool& cancel);
+    virtual void DoFileProgress(const base::WideString& fileName, double progress,
+                                TZAProcessOperation operation, TZAProgressPhase phase, bool& cancel);
     virtual void DoConfirmOverwrite(const base::WideString& sourceFileName, base::WideString& destFileName,
                                     bool& confirm);
-    virtual void DoConfirmProcessFile(const base::WideString& fileName, TZAProcessOperation operation, bool& confirm);
+    virtual void DoConfirmProcessFile(const base::WideString& fileName, TZAProcessOperation operation,
+                                      bool& confirm);
     virtual void DoPassword(const base::WideString& fileName, base::AnsiString& newPassword, bool& skipFile);
     virtual void DoProcessFileFailure(const base::WideString& fileName, TZAProcessOperation operation,
                                       int nativeError, int errorCode, const base::WideString& errorMessage,
                                       TZAAction& action);
     virtual void DoDiskFull(int volumeNumber, const base::WideString& volumeFileName, bool& cancel);
-    virtual void DoExtractFile(base::WideString& fileName, uint32_t& fileAttr, const base::AnsiString& comment);
+    virtual void DoExtractFile(base::WideString& fileName, uint32_t& fileAttr,
+                               const base::AnsiString& comment);
 
 private:
     friend class TZAItemDecoder;

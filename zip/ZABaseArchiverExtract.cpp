@@ -11,10 +11,10 @@
 #include "zip/ZAPaths.h"
 #include "zip/ZAText.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <mutex>
-#include <algorithm>
 #include <random>
 
 namespace zip {
@@ -87,7 +87,8 @@ void TZABaseArchiver::ProcessSelected(TZAProcessOperation operation) {
     FOperation = operation;
     FDoneCount = 0;
     FCancel = false;
-    FSelectedCount = int(std::count_if(directory.begin(), directory.end(), [](const TDirItem& i) { return i.Selected; }));
+    FSelectedCount =
+        int(std::count_if(directory.begin(), directory.end(), [](const TDirItem& i) { return i.Selected; }));
 
     DoOverallProgress(0, operation, TZAProgressPhase::ppStart, FCancel);
     if (FCancel)

@@ -16,12 +16,14 @@ constexpr uint64_t kMinChunkSize = 512;
 
 } // namespace
 
-TZADecodeBuffers::TZADecodeBuffers() : Input(kChunkSize), Output(kChunkSize) {}
+TZADecodeBuffers::TZADecodeBuffers() : Input(kChunkSize), Output(kChunkSize) {
+}
 
 TZAItemDecoder::TZAItemDecoder(TZABaseArchiver& archiver, base::TStream& archive, base::TStream& destination,
                                const TDirItem& item, int64_t dataLimit, TZADecodeBuffers& buffers)
     : FArchiver(archiver), FArchive(archive), FDestination(destination), FItem(item), FDataLimit(dataLimit),
-      FBuffers(buffers) {}
+      FBuffers(buffers) {
+}
 
 TZAItemDecoder::~TZAItemDecoder() = default;
 
@@ -123,7 +125,8 @@ bool TZAItemDecoder::InflateItemData() {
 bool TZAItemDecoder::DecodeChunk(uint8_t* chunk, size_t size) {
     if (!FInflater)
         return Emit(chunk, size);
-    return FInflater->InflateChunk(chunk, size, [this](const uint8_t* data, size_t count) { return Emit(data, count); });
+    return FInflater->InflateChunk(chunk, size,
+                                   [this](const uint8_t* data, size_t count) { return Emit(data, count); });
 }
 
 bool TZAItemDecoder::Emit(const uint8_t* data, size_t size) {

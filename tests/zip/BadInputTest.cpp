@@ -14,7 +14,9 @@ std::string SampleArchive() {
     const std::vector<TestEntry> entries = {
         {.Name = "dir/", .ExternalAttributes = 0x10},
         {.Name = "dir/text.txt", .Data = std::string(400, 't'), .Deflate = true, .Comment = "c"},
-        {.Name = "stored.bin", .Data = RandomBytes(64, 4), .CentralExtra = Le16(0x554E) + Le16(6) + "NUCX\1\0"},
+        {.Name = "stored.bin",
+         .Data = RandomBytes(64, 4),
+         .CentralExtra = Le16(0x554E) + Le16(6) + "NUCX\1\0"},
         {.Name = "described.txt", .Data = "described", .Descriptor = true},
         {.Name = "big.txt", .Data = "zip64", .Zip64Block = 24},
     };
