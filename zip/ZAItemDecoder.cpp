@@ -16,7 +16,14 @@ constexpr uint64_t kMinChunkSize = 512;
 
 } // namespace
 
-TZADecodeBuffers::TZADecodeBuffers() : Input(kChunkSize), Output(kChunkSize) {
+void TZADecodeBuffers::Fit(uint64_t packedSize, uint64_t unpackedSize) {
+    constexpr uint64_t kMinOutput = 64 << 10;
+    const size_t input = size_t(std::min(kChunkSize, packedSize));
+    const size_t output = size_t(std::clamp(unpackedSize, kMinOutput, kChunkSize));
+    if (Input.size() < input)
+        Input.resize(input);
+    if (Output.size() < output)
+        Output.resize(output);
 }
 
 TZAItemDecoder::TZAItemDecoder(TZABaseArchiver& archiver, base::TStream& archive, base::TStream& destination,
@@ -99,6 +106,7 @@ bool TZAItemDecoder::InflateItemData() {
     } else {
         FArchive.SetPosition(FDataStart);
     }
+    FBuffers.Fit(packed, FItem.UncompressedSize());
     if (FItem.Header.Method == kMethodDeflated) {
         FInflater = std::make_unique<TZAInflateStream>(FBuffers.Output);
         if (!FInflater->Ok())
