@@ -137,6 +137,7 @@ private:
 
     std::string FilePath() const;
     bool IsRemovableDrive(const std::string& path);
+    bool IsRemovableFolder(const std::string& folder);
     bool OpenVolume(uint16_t mode);
     bool OpenExecutable(uint16_t mode);
     bool OpenPlain(uint16_t mode);
@@ -185,6 +186,8 @@ private:
     int FSelectedCount = 0;
     int FDoneCount = 0;
     std::unique_ptr<TZADecodeBuffers> FBuffers;
+    std::string FLastFolder;
+    bool FLastFolderRemovable = false;
 };
 
 } // namespace zip

@@ -200,7 +200,7 @@ void TZABaseArchiver::DecodeToTarget(int index, const TDirItem& item, uint32_t a
     }
     try {
         DecodeItemToStream(index, *file);
-        if (FOptions.FlushBuffers && IsRemovableDrive(target))
+        if (FOptions.FlushBuffers && IsRemovableFolder(platform::ExtractFilePath(target)))
             file->Flush();
     } catch (...) {
         file.reset();
@@ -245,6 +245,15 @@ void TZABaseArchiver::DecodeItemToStream(int index, base::TStream& stream) {
     FSkipped = decoder.Skipped();
     if (!sound && !FCancel && !FExtractCorruptedFiles && !FSkipped)
         RaiseError(8);
+}
+
+// Items mostly come in runs from the same folder: its drive is looked up once for each such run.
+bool TZABaseArchiver::IsRemovableFolder(const std::string& folder) {
+    if (folder != FLastFolder) {
+        FLastFolder = folder;
+        FLastFolderRemovable = IsRemovableDrive(folder);
+    }
+    return FLastFolderRemovable;
 }
 
 bool TZABaseArchiver::ReportItemProgress(const base::WideString& itemName, double fraction) {
