@@ -131,12 +131,12 @@ TInternalSearchRec TZABaseArchiver::SingleMaskSearch(const base::WideString& fil
     base::WideString mask = fileMask;
     if (FOptions.StorePath != TZAStorePathMode::spFullPathWithDrive && mask.size() >= 2 && mask[1] == u':')
         mask.erase(0, 2);
-    mask = ReplaceChar(mask.substr(0, 260), u'\\', u'/');
+    mask = WithSlashes(mask.substr(0, 260));
     TInternalSearchRec search;
     search.HasWildcards = mask.find_first_of(u"*?") != base::WideString::npos;
     search.Mask = std::move(mask);
     search.SearchAttr = searchAttr;
-    search.ExclusionMask = ReplaceChar(exclusionMask, u'\\', u'/');
+    search.ExclusionMask = WithSlashes(exclusionMask);
     return search;
 }
 
@@ -153,24 +153,16 @@ bool TZABaseArchiver::FindNextItem(TZAArchiveItem& item) {
 
 bool TZABaseArchiver::MatchesSearch(const TZAArchiveItem& search, const base::WideString& itemName) const {
     const TInternalSearchRec& h = search.Handle;
-    const base::WideString name = ReplaceChar(itemName, u'\\', u'/');
-    if (!FOptions.Recurse) {
-        std::u16string_view folder = name;
-        if (!folder.empty() && folder.back() == u'/')
-            folder.remove_suffix(1);
-        if (WideLowerCase(FolderPart(folder)) != WideLowerCase(FolderPart(h.Mask)))
-            return false;
-    }
+    const base::WideString name = WithSlashes(itemName);
+    if (!FOptions.Recurse &&
+        WideLowerCase(FolderPart(WithoutTrailingSlash(name))) != WideLowerCase(FolderPart(h.Mask)))
+        return false;
     if (h.UseMaskLists) {
-        auto matches = [&name](const base::WideString& mask) {
-            return MatchesMask(name, ReplaceChar(mask, u'\\', u'/'));
-        };
+        auto matches = [&name](const base::WideString& mask) { return MatchesMask(name, WithSlashes(mask)); };
         return std::any_of(FFileMasks.begin(), FFileMasks.end(), matches) &&
                std::none_of(FExclusionMasks.begin(), FExclusionMasks.end(), matches);
     }
-    std::u16string_view trimmed = name;
-    if (!trimmed.empty() && trimmed.back() == u'/')
-        trimmed.remove_suffix(1);
+    const std::u16string_view trimmed = WithoutTrailingSlash(name);
     // A mask without a folder finds items in every folder by their file name.
     auto matches = [trimmed](const base::WideString& mask) {
         return MatchesMask(trimmed, mask) || MatchesMask(FileNamePart(trimmed), mask);
@@ -185,10 +177,8 @@ bool TZABaseArchiver::SearchFrom(TZAArchiveItem& item, int index) {
         if (!MatchesSearch(item, candidate.Name) ||
             !MatchesSearchAttr(candidate.Header.ExternalAttributes, item.Handle.SearchAttr))
             continue;
-        const base::WideString name = ReplaceChar(candidate.Name, u'\\', u'/');
-        std::u16string_view trimmed = name;
-        if (!trimmed.empty() && trimmed.back() == u'/')
-            trimmed.remove_suffix(1);
+        const base::WideString name = WithSlashes(candidate.Name);
+        const std::u16string_view trimmed = WithoutTrailingSlash(name);
         item.Handle.CurrentItem = index;
         item.Name = base::WideString(FileNamePart(trimmed));
         item.Path = base::WideString(FolderPart(trimmed));
@@ -220,7 +210,7 @@ void TZABaseArchiver::DoOverallProgress(double progress, TZAProcessOperation ope
 void TZABaseArchiver::DoFileProgress(const base::WideString& fileName, double progress,
                                      TZAProcessOperation operation, TZAProgressPhase phase, bool& cancel) {
     cancel = false;
-    base::Fire(OnFileProgress, this, ReplaceChar(fileName, u'\\', u'/'), progress, operation, phase, cancel);
+    base::Fire(OnFileProgress, this, WithSlashes(fileName), progress, operation, phase, cancel);
 }
 
 void TZABaseArchiver::DoConfirmOverwrite(const base::WideString& sourceFileName,

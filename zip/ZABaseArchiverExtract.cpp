@@ -105,7 +105,7 @@ void TZABaseArchiver::ProcessSelected(TZAProcessOperation operation) {
             try {
                 ProcessItem(index, destination);
             } catch (const EZAException& error) {
-                DoProcessFileFailure(ReplaceChar(item.Name, u'\\', u'/'), operation, error.NativeError(),
+                DoProcessFileFailure(WithSlashes(item.Name), operation, error.NativeError(),
                                      error.ErrorCode(), base::AnsiToWide(error.Message()), action);
             }
         } while (action == TZAAction::fxaRetry);
@@ -119,7 +119,7 @@ void TZABaseArchiver::ProcessSelected(TZAProcessOperation operation) {
 }
 
 void TZABaseArchiver::ProcessItem(int index, const std::string& destination) {
-    const base::WideString name = ReplaceChar(DirManager().Directory()[index].Name, u'\\', u'/');
+    const base::WideString name = WithSlashes(DirManager().Directory()[index].Name);
     bool confirm = true;
     DoConfirmProcessFile(name, FOperation, confirm);
     if (!confirm)
@@ -139,10 +139,10 @@ void TZABaseArchiver::ProcessItem(int index, const std::string& destination) {
 
 void TZABaseArchiver::ExtractItem(int index, const std::string& destination) {
     const TDirItem& item = DirManager().Directory()[index];
-    base::WideString name = ReplaceChar(item.Name, u'\\', u'/');
+    base::WideString name = WithSlashes(item.Name);
     uint32_t attributes = item.Header.ExternalAttributes;
     DoExtractFile(name, attributes, item.Comment);
-    name = ReplaceChar(name, u'\\', u'/');
+    name = WithSlashes(name);
     // Nothing is ever written outside the destination folder.
     if (LeadsOutside(name))
         RaiseError(19, {base::WideToAnsi(name)});
@@ -269,7 +269,7 @@ bool TZABaseArchiver::ReportItemProgress(const base::WideString& itemName, doubl
 bool TZABaseArchiver::AskPassword(const base::WideString& itemName) {
     base::AnsiString password = FPassword;
     bool skip = false;
-    DoPassword(ReplaceChar(itemName, u'\\', u'/'), password, skip);
+    DoPassword(WithSlashes(itemName), password, skip);
     if (!skip)
         FPassword = password;
     return !skip;

@@ -31,9 +31,16 @@ base::WideString ConvertEntryName(std::string_view raw, bool oemFileNames) {
     return oemFileNames ? base::AnsiToWide(base::OemToAnsi(name)) : base::AnsiToWide(name);
 }
 
-base::WideString ReplaceChar(base::WideString text, char16_t from, char16_t to) {
-    std::replace(text.begin(), text.end(), from, to);
+base::WideString WithSlashes(std::u16string_view name) {
+    base::WideString text(name);
+    std::replace(text.begin(), text.end(), u'\\', u'/');
     return text;
+}
+
+std::u16string_view WithoutTrailingSlash(std::u16string_view name) {
+    if (!name.empty() && name.back() == u'/')
+        name.remove_suffix(1);
+    return name;
 }
 
 } // namespace zip
