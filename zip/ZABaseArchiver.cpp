@@ -11,6 +11,7 @@
 #include "zip/ZAText.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zip {
 
@@ -64,10 +65,7 @@ void TZABaseArchiver::Open(uint16_t mode) {
             return;
         }
         FSpanningMode = TZASpanningMode::smNone;
-        const std::string lowerName = base::LowerCase(platform::ExtractFileName(path));
-        const size_t dot = lowerName.rfind('.');
-        const bool executable = dot != std::string::npos && lowerName.find(".exe", dot) != std::string::npos;
-        const bool found = executable ? OpenExecutable(mode) : OpenPlain(mode);
+        const bool found = IsProgramFile(path) ? OpenExecutable(mode) : OpenPlain(mode);
         if (!found && !FRepair)
             RaiseError(48);
         FDirManager->ReadCentralDirectory();
@@ -77,6 +75,27 @@ void TZABaseArchiver::Open(uint16_t mode) {
     }
     FIsOpen = true;
     base::Fire(AfterOpen, this);
+}
+
+// A program file by its ending, or by the image signature that begins it: here program files
+// have no ".exe" ending, and the installer's own one carries its archive.
+bool TZABaseArchiver::IsProgramFile(const std::string& path) {
+    const std::string lowerName = base::LowerCase(platform::ExtractFileName(path));
+    const size_t dot = lowerName.rfind('.');
+    if (dot != std::string::npos && lowerName.find(".exe", dot) != std::string::npos)
+        return true;
+    char start[4] = {};
+    try {
+        base::TFileStream file(path, base::fmOpenRead | base::fmShareDenyNone);
+        file.Read(start, sizeof start);
+    } catch (const base::EFOpenError&) {
+        return false;
+    }
+    return std::memcmp(start,
+                       "\x7F"
+                       "ELF",
+                       4) == 0 ||
+           std::memcmp(start, "MZ", 2) == 0;
 }
 
 bool TZABaseArchiver::OpenVolume(uint16_t mode) {

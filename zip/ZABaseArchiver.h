@@ -138,6 +138,7 @@ private:
     std::string FilePath() const;
     bool IsRemovableDrive(const std::string& path);
     bool IsRemovableFolder(const std::string& folder);
+    static bool IsProgramFile(const std::string& path);
     bool OpenVolume(uint16_t mode);
     bool OpenExecutable(uint16_t mode);
     bool OpenPlain(uint16_t mode);
