@@ -3,7 +3,7 @@
 #include "platform/DesktopEntry.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 
 #include <array>
 #include <fstream>

@@ -25,12 +25,4 @@ int64_t TNetSSLIOHandlerSocketBase::WriteDataToTarget(const uint8_t* buffer, int
     return FPassThrough ? TNetIOHandlerStack::WriteDataToTarget(buffer, count) : SendEnc(buffer, count);
 }
 
-int64_t TNetSSLIOHandlerSocketBase::RecvEnc(uint8_t* buffer, int64_t count) {
-    return TNetIOHandlerStack::ReadDataFromSource(buffer, count);
-}
-
-int64_t TNetSSLIOHandlerSocketBase::SendEnc(const uint8_t* buffer, int64_t count) {
-    return TNetIOHandlerStack::WriteDataToTarget(buffer, count);
-}
-
 } // namespace http

@@ -21,10 +21,9 @@ public:
 protected:
     int64_t ReadDataFromSource(uint8_t* buffer, int64_t count) override;
     int64_t WriteDataToTarget(const uint8_t* buffer, int64_t count) override;
-    // The TLS receive and send, which a derived transport supplies; the base itself has no TLS and
-    // moves the bytes unchanged (so that it can stand in where the encryption does not matter).
-    virtual int64_t RecvEnc(uint8_t* buffer, int64_t count);
-    virtual int64_t SendEnc(const uint8_t* buffer, int64_t count);
+    // The TLS receive and send, which a derived transport supplies.
+    virtual int64_t RecvEnc(uint8_t* buffer, int64_t count) = 0;
+    virtual int64_t SendEnc(const uint8_t* buffer, int64_t count) = 0;
 
     bool FPassThrough = false;
 };

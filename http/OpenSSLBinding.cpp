@@ -36,6 +36,8 @@ constexpr TNeed Optional = TNeed::Optional;
 // - SSLeay: OpenSSL_version_num; SSL_get_peer_certificate: SSL_get1_peer_certificate;
 // - SSLv23_*_method: TLS_*_method; SSL_CTX_ctrl with the option commands: SSL_CTX_set_options
 //   and SSL_CTX_clear_options.
+// Only the functions that this system calls are fetched; the crypto library's hash, HMAC, cipher,
+// ASN.1 and stack services beyond those have no user here.
 template <class Visit>
 void ForEachTLSFunction(Visit&& visit) {
     visit(SSL_CTX_set_cipher_list, TSymbol{"SSL_CTX_set_cipher_list", Required});

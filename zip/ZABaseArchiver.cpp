@@ -11,18 +11,23 @@
 #include "zip/ZAText.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zip {
 
 TZABaseArchiver::TZABaseArchiver() = default;
 
-TZABaseArchiver::~TZABaseArchiver() { Close(); }
+TZABaseArchiver::~TZABaseArchiver() {
+    Close();
+}
 
 void TZABaseArchiver::RaiseError(int nativeError, std::initializer_list<base::FormatArg> args) const {
     throw EZAException(nativeError, Name(), args);
 }
 
-std::string TZABaseArchiver::FilePath() const { return base::WideToUtf8(FFileName); }
+std::string TZABaseArchiver::FilePath() const {
+    return base::WideToUtf8(FFileName);
+}
 
 TZADirManager& TZABaseArchiver::DirManager() {
     if (!FIsOpen)
@@ -43,8 +48,8 @@ void TZABaseArchiver::Open(uint16_t mode) {
     const std::string path = FilePath();
     if (!FInMemory && platform::ExtractFileName(path).empty())
         RaiseError(10);
-    if (mode != base::fmCreate && !platform::FileExists(path) && FSpanningMode != TZASpanningMode::smSpanning &&
-        !IsRemovableDrive(path))
+    if (mode != base::fmCreate && !platform::FileExists(path) &&
+        FSpanningMode != TZASpanningMode::smSpanning && !IsRemovableDrive(path))
         RaiseError(12, {base::WideToAnsi(FFileName)});
     if (mode != base::fmCreate && FInMemory)
         RaiseError(28);
@@ -60,10 +65,7 @@ void TZABaseArchiver::Open(uint16_t mode) {
             return;
         }
         FSpanningMode = TZASpanningMode::smNone;
-        const std::string lowerName = base::LowerCase(platform::ExtractFileName(path));
-        const size_t dot = lowerName.rfind('.');
-        const bool executable = dot != std::string::npos && lowerName.find(".exe", dot) != std::string::npos;
-        const bool found = executable ? OpenExecutable(mode) : OpenPlain(mode);
+        const bool found = IsProgramFile(path) ? OpenExecutable(mode) : OpenPlain(mode);
         if (!found && !FRepair)
             RaiseError(48);
         FDirManager->ReadCentralDirectory();
@@ -75,6 +77,27 @@ void TZABaseArchiver::Open(uint16_t mode) {
     base::Fire(AfterOpen, this);
 }
 
+// A program file by its ending, or by the image signature that begins it: here program files
+// have no ".exe" ending, and the installer's own one carries its archive.
+bool TZABaseArchiver::IsProgramFile(const std::string& path) {
+    const std::string lowerName = base::LowerCase(platform::ExtractFileName(path));
+    const size_t dot = lowerName.rfind('.');
+    if (dot != std::string::npos && lowerName.find(".exe", dot) != std::string::npos)
+        return true;
+    char start[4] = {};
+    try {
+        base::TFileStream file(path, base::fmOpenRead | base::fmShareDenyNone);
+        file.Read(start, sizeof start);
+    } catch (const base::EFOpenError&) {
+        return false;
+    }
+    return std::memcmp(start,
+                       "\x7F"
+                       "ELF",
+                       4) == 0 ||
+           std::memcmp(start, "MZ", 2) == 0;
+}
+
 bool TZABaseArchiver::OpenVolume(uint16_t mode) {
     FDirManager.reset();
     FStream = std::make_unique<base::TFileStream>(FilePath(), mode);
@@ -84,7 +107,9 @@ bool TZABaseArchiver::OpenVolume(uint16_t mode) {
 
 // A program file with an archive behind it is never taken for a spanned archive, even on a
 // removable drive: without a usable end record its directory is rebuilt from the local headers.
-bool TZABaseArchiver::OpenExecutable(uint16_t mode) { return OpenVolume(mode); }
+bool TZABaseArchiver::OpenExecutable(uint16_t mode) {
+    return OpenVolume(mode);
+}
 
 // Multi-volume archives are not supported: where a volume would be asked for, the open fails.
 bool TZABaseArchiver::OpenPlain(uint16_t mode) {
@@ -125,42 +150,38 @@ TInternalSearchRec TZABaseArchiver::SingleMaskSearch(const base::WideString& fil
     base::WideString mask = fileMask;
     if (FOptions.StorePath != TZAStorePathMode::spFullPathWithDrive && mask.size() >= 2 && mask[1] == u':')
         mask.erase(0, 2);
-    mask = ReplaceChar(mask.substr(0, 260), u'\\', u'/');
+    mask = WithSlashes(mask.substr(0, 260));
     TInternalSearchRec search;
     search.HasWildcards = mask.find_first_of(u"*?") != base::WideString::npos;
     search.Mask = std::move(mask);
     search.SearchAttr = searchAttr;
-    search.ExclusionMask = ReplaceChar(exclusionMask, u'\\', u'/');
+    search.ExclusionMask = WithSlashes(exclusionMask);
     return search;
 }
 
-bool TZABaseArchiver::FindFirstItem(TZAArchiveItem& item, const base::WideString& fileMask, uint32_t searchAttr,
-                                    const base::WideString& exclusionMask) {
+bool TZABaseArchiver::FindFirstItem(TZAArchiveItem& item, const base::WideString& fileMask,
+                                    uint32_t searchAttr, const base::WideString& exclusionMask) {
     item = {};
     item.Handle = SingleMaskSearch(fileMask, searchAttr, exclusionMask);
     return SearchFrom(item, 0);
 }
 
-bool TZABaseArchiver::FindNextItem(TZAArchiveItem& item) { return SearchFrom(item, item.Handle.CurrentItem + 1); }
+bool TZABaseArchiver::FindNextItem(TZAArchiveItem& item) {
+    return SearchFrom(item, item.Handle.CurrentItem + 1);
+}
 
 bool TZABaseArchiver::MatchesSearch(const TZAArchiveItem& search, const base::WideString& itemName) const {
     const TInternalSearchRec& h = search.Handle;
-    const base::WideString name = ReplaceChar(itemName, u'\\', u'/');
-    if (!FOptions.Recurse) {
-        std::u16string_view folder = name;
-        if (!folder.empty() && folder.back() == u'/')
-            folder.remove_suffix(1);
-        if (WideLowerCase(FolderPart(folder)) != WideLowerCase(FolderPart(h.Mask)))
-            return false;
-    }
+    const base::WideString name = WithSlashes(itemName);
+    if (!FOptions.Recurse &&
+        WideLowerCase(FolderPart(WithoutTrailingSlash(name))) != WideLowerCase(FolderPart(h.Mask)))
+        return false;
     if (h.UseMaskLists) {
-        auto matches = [&name](const base::WideString& mask) { return MatchesMask(name, ReplaceChar(mask, u'\\', u'/')); };
+        auto matches = [&name](const base::WideString& mask) { return MatchesMask(name, WithSlashes(mask)); };
         return std::any_of(FFileMasks.begin(), FFileMasks.end(), matches) &&
                std::none_of(FExclusionMasks.begin(), FExclusionMasks.end(), matches);
     }
-    std::u16string_view trimmed = name;
-    if (!trimmed.empty() && trimmed.back() == u'/')
-        trimmed.remove_suffix(1);
+    const std::u16string_view trimmed = WithoutTrailingSlash(name);
     // A mask without a folder finds items in every folder by their file name.
     auto matches = [trimmed](const base::WideString& mask) {
         return MatchesMask(trimmed, mask) || MatchesMask(FileNamePart(trimmed), mask);
@@ -175,10 +196,8 @@ bool TZABaseArchiver::SearchFrom(TZAArchiveItem& item, int index) {
         if (!MatchesSearch(item, candidate.Name) ||
             !MatchesSearchAttr(candidate.Header.ExternalAttributes, item.Handle.SearchAttr))
             continue;
-        const base::WideString name = ReplaceChar(candidate.Name, u'\\', u'/');
-        std::u16string_view trimmed = name;
-        if (!trimmed.empty() && trimmed.back() == u'/')
-            trimmed.remove_suffix(1);
+        const base::WideString name = WithSlashes(candidate.Name);
+        const std::u16string_view trimmed = WithoutTrailingSlash(name);
         item.Handle.CurrentItem = index;
         item.Name = base::WideString(FileNamePart(trimmed));
         item.Path = base::WideString(FolderPart(trimmed));
@@ -201,8 +220,8 @@ bool TZABaseArchiver::SearchFrom(TZAArchiveItem& item, int index) {
 
 // Event dispatchers
 
-void TZABaseArchiver::DoOverallProgress(double progress, TZAProcessOperation operation, TZAProgressPhase phase,
-                                        bool& cancel) {
+void TZABaseArchiver::DoOverallProgress(double progress, TZAProcessOperation operation,
+                                        TZAProgressPhase phase, bool& cancel) {
     cancel = false;
     base::Fire(OnOverallProgress, this, progress, operation, phase, cancel);
 }
@@ -210,15 +229,16 @@ void TZABaseArchiver::DoOverallProgress(double progress, TZAProcessOperation ope
 void TZABaseArchiver::DoFileProgress(const base::WideString& fileName, double progress,
                                      TZAProcessOperation operation, TZAProgressPhase phase, bool& cancel) {
     cancel = false;
-    base::Fire(OnFileProgress, this, ReplaceChar(fileName, u'\\', u'/'), progress, operation, phase, cancel);
+    base::Fire(OnFileProgress, this, WithSlashes(fileName), progress, operation, phase, cancel);
 }
 
-void TZABaseArchiver::DoConfirmOverwrite(const base::WideString& sourceFileName, base::WideString& destFileName,
-                                         bool& confirm) {
+void TZABaseArchiver::DoConfirmOverwrite(const base::WideString& sourceFileName,
+                                         base::WideString& destFileName, bool& confirm) {
     if (base::Fire(OnConfirmOverwrite, this, sourceFileName, destFileName, confirm))
         return;
-    const base::AnsiString text = base::Format("Overwrite file \"%s\" with \"%s\"", base::WideToAnsi(destFileName),
-                                               base::WideToAnsi(sourceFileName));
+    const base::AnsiString text =
+        base::Format("Overwrite file \"%s\" with \"%s\"", base::WideToAnsi(destFileName),
+                     base::WideToAnsi(sourceFileName));
     using base::TMsgDlgBtn;
     switch (base::DialogsService::Get().MessageDlg(
         text, base::TMsgDlgType::mtConfirmation,
@@ -246,7 +266,8 @@ void TZABaseArchiver::DoConfirmProcessFile(const base::WideString& fileName, TZA
     base::Fire(OnConfirmProcessFile, this, fileName, operation, confirm);
 }
 
-void TZABaseArchiver::DoPassword(const base::WideString& fileName, base::AnsiString& newPassword, bool& skipFile) {
+void TZABaseArchiver::DoPassword(const base::WideString& fileName, base::AnsiString& newPassword,
+                                 bool& skipFile) {
     if (base::Fire(OnPassword, this, fileName, newPassword, skipFile))
         return;
     const base::AnsiString caption = base::Format("Password for \"%s\"", base::WideToAnsi(fileName));
@@ -254,22 +275,25 @@ void TZABaseArchiver::DoPassword(const base::WideString& fileName, base::AnsiStr
 }
 
 void TZABaseArchiver::DoProcessFileFailure(const base::WideString& fileName, TZAProcessOperation operation,
-                                           int nativeError, int errorCode, const base::WideString& errorMessage,
-                                           TZAAction& action) {
-    if (base::Fire(OnProcessFileFailure, this, fileName, operation, nativeError, errorCode, errorMessage, action))
+                                           int nativeError, int errorCode,
+                                           const base::WideString& errorMessage, TZAAction& action) {
+    if (base::Fire(OnProcessFileFailure, this, fileName, operation, nativeError, errorCode, errorMessage,
+                   action))
         return;
     using base::TMsgDlgBtn;
     int answer;
     if (nativeError == 45)
         answer = base::mrAbort;
     else if (nativeError == 61)
-        answer = base::DialogsService::Get().MessageDlg(base::WideToAnsi(errorMessage), base::TMsgDlgType::mtConfirmation,
+        answer = base::DialogsService::Get().MessageDlg(base::WideToAnsi(errorMessage),
+                                                        base::TMsgDlgType::mtConfirmation,
                                                         {TMsgDlgBtn::mbAbort, TMsgDlgBtn::mbIgnore});
     else
         answer = base::DialogsService::Get().MessageDlg(
             base::Format("%s. File processing error, possibly disk is full", base::WideToAnsi(errorMessage)),
-            base::TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbAbort, TMsgDlgBtn::mbRetry, TMsgDlgBtn::mbIgnore});
-    action = answer == base::mrRetry ? TZAAction::fxaRetry
+            base::TMsgDlgType::mtConfirmation,
+            {TMsgDlgBtn::mbAbort, TMsgDlgBtn::mbRetry, TMsgDlgBtn::mbIgnore});
+    action = answer == base::mrRetry    ? TZAAction::fxaRetry
              : answer == base::mrIgnore ? TZAAction::fxaIgnore
                                         : TZAAction::fxaAbort;
 }
@@ -279,7 +303,8 @@ void TZABaseArchiver::DoDiskFull(int volumeNumber, const base::WideString& volum
         cancel = true;
 }
 
-void TZABaseArchiver::DoExtractFile(base::WideString& fileName, uint32_t& fileAttr, const base::AnsiString& comment) {
+void TZABaseArchiver::DoExtractFile(base::WideString& fileName, uint32_t& fileAttr,
+                                    const base::AnsiString& comment) {
     base::Fire(OnExtractFile, this, fileName, fileAttr, comment);
 }
 

@@ -118,23 +118,27 @@ public:
 protected:
     virtual void DoOverallProgress(double progress, TZAProcessOperation operation, TZAProgressPhase phase,
                                    bool& cancel);
-    virtual void DoFileProgress(const base::WideString& fileName, double progress, TZAProcessOperation operation,
-                                TZAProgressPhase phase, bool& cancel);
+    virtual void DoFileProgress(const base::WideString& fileName, double progress,
+                                TZAProcessOperation operation, TZAProgressPhase phase, bool& cancel);
     virtual void DoConfirmOverwrite(const base::WideString& sourceFileName, base::WideString& destFileName,
                                     bool& confirm);
-    virtual void DoConfirmProcessFile(const base::WideString& fileName, TZAProcessOperation operation, bool& confirm);
+    virtual void DoConfirmProcessFile(const base::WideString& fileName, TZAProcessOperation operation,
+                                      bool& confirm);
     virtual void DoPassword(const base::WideString& fileName, base::AnsiString& newPassword, bool& skipFile);
     virtual void DoProcessFileFailure(const base::WideString& fileName, TZAProcessOperation operation,
                                       int nativeError, int errorCode, const base::WideString& errorMessage,
                                       TZAAction& action);
     virtual void DoDiskFull(int volumeNumber, const base::WideString& volumeFileName, bool& cancel);
-    virtual void DoExtractFile(base::WideString& fileName, uint32_t& fileAttr, const base::AnsiString& comment);
+    virtual void DoExtractFile(base::WideString& fileName, uint32_t& fileAttr,
+                               const base::AnsiString& comment);
 
 private:
     friend class TZAItemDecoder;
 
     std::string FilePath() const;
     bool IsRemovableDrive(const std::string& path);
+    bool IsRemovableFolder(const std::string& folder);
+    static bool IsProgramFile(const std::string& path);
     bool OpenVolume(uint16_t mode);
     bool OpenExecutable(uint16_t mode);
     bool OpenPlain(uint16_t mode);
@@ -183,6 +187,8 @@ private:
     int FSelectedCount = 0;
     int FDoneCount = 0;
     std::unique_ptr<TZADecodeBuffers> FBuffers;
+    std::string FLastFolder;
+    bool FLastFolderRemovable = false;
 };
 
 } // namespace zip

@@ -11,10 +11,10 @@
 #include "zip/ZAPaths.h"
 #include "zip/ZAText.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <mutex>
-#include <algorithm>
 #include <random>
 
 namespace zip {
@@ -87,7 +87,8 @@ void TZABaseArchiver::ProcessSelected(TZAProcessOperation operation) {
     FOperation = operation;
     FDoneCount = 0;
     FCancel = false;
-    FSelectedCount = int(std::count_if(directory.begin(), directory.end(), [](const TDirItem& i) { return i.Selected; }));
+    FSelectedCount =
+        int(std::count_if(directory.begin(), directory.end(), [](const TDirItem& i) { return i.Selected; }));
 
     DoOverallProgress(0, operation, TZAProgressPhase::ppStart, FCancel);
     if (FCancel)
@@ -104,7 +105,7 @@ void TZABaseArchiver::ProcessSelected(TZAProcessOperation operation) {
             try {
                 ProcessItem(index, destination);
             } catch (const EZAException& error) {
-                DoProcessFileFailure(ReplaceChar(item.Name, u'\\', u'/'), operation, error.NativeError(),
+                DoProcessFileFailure(WithSlashes(item.Name), operation, error.NativeError(),
                                      error.ErrorCode(), base::AnsiToWide(error.Message()), action);
             }
         } while (action == TZAAction::fxaRetry);
@@ -118,7 +119,7 @@ void TZABaseArchiver::ProcessSelected(TZAProcessOperation operation) {
 }
 
 void TZABaseArchiver::ProcessItem(int index, const std::string& destination) {
-    const base::WideString name = ReplaceChar(DirManager().Directory()[index].Name, u'\\', u'/');
+    const base::WideString name = WithSlashes(DirManager().Directory()[index].Name);
     bool confirm = true;
     DoConfirmProcessFile(name, FOperation, confirm);
     if (!confirm)
@@ -138,10 +139,10 @@ void TZABaseArchiver::ProcessItem(int index, const std::string& destination) {
 
 void TZABaseArchiver::ExtractItem(int index, const std::string& destination) {
     const TDirItem& item = DirManager().Directory()[index];
-    base::WideString name = ReplaceChar(item.Name, u'\\', u'/');
+    base::WideString name = WithSlashes(item.Name);
     uint32_t attributes = item.Header.ExternalAttributes;
     DoExtractFile(name, attributes, item.Comment);
-    name = ReplaceChar(name, u'\\', u'/');
+    name = WithSlashes(name);
     // Nothing is ever written outside the destination folder.
     if (LeadsOutside(name))
         RaiseError(19, {base::WideToAnsi(name)});
@@ -199,7 +200,7 @@ void TZABaseArchiver::DecodeToTarget(int index, const TDirItem& item, uint32_t a
     }
     try {
         DecodeItemToStream(index, *file);
-        if (FOptions.FlushBuffers && IsRemovableDrive(target))
+        if (FOptions.FlushBuffers && IsRemovableFolder(platform::ExtractFilePath(target)))
             file->Flush();
     } catch (...) {
         file.reset();
@@ -246,6 +247,15 @@ void TZABaseArchiver::DecodeItemToStream(int index, base::TStream& stream) {
         RaiseError(8);
 }
 
+// Items mostly come in runs from the same folder: its drive is looked up once for each such run.
+bool TZABaseArchiver::IsRemovableFolder(const std::string& folder) {
+    if (folder != FLastFolder) {
+        FLastFolder = folder;
+        FLastFolderRemovable = IsRemovableDrive(folder);
+    }
+    return FLastFolderRemovable;
+}
+
 bool TZABaseArchiver::ReportItemProgress(const base::WideString& itemName, double fraction) {
     bool cancel = false;
     DoFileProgress(itemName, fraction * 100, FOperation, TZAProgressPhase::ppProcess, cancel);
@@ -259,7 +269,7 @@ bool TZABaseArchiver::ReportItemProgress(const base::WideString& itemName, doubl
 bool TZABaseArchiver::AskPassword(const base::WideString& itemName) {
     base::AnsiString password = FPassword;
     bool skip = false;
-    DoPassword(ReplaceChar(itemName, u'\\', u'/'), password, skip);
+    DoPassword(WithSlashes(itemName), password, skip);
     if (!skip)
         FPassword = password;
     return !skip;

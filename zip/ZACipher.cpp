@@ -6,7 +6,9 @@ namespace zip {
 namespace {
 
 // One step of the CRC-32 register without the pre- and post-inversion of the finished checksum.
-uint32_t CrcStep(uint32_t reg, uint8_t byte) { return ~uint32_t(crc32(~reg, &byte, 1)); }
+uint32_t CrcStep(uint32_t reg, uint8_t byte) {
+    return ~uint32_t(crc32(~reg, &byte, 1));
+}
 
 } // namespace
 

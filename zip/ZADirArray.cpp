@@ -23,6 +23,8 @@ void TZADirArray::Clear() {
     FGrowStep = 500;
 }
 
-int TZADirArray::IndexOfName(std::u16string_view name) { return FNames.IndexOf(name); }
+int TZADirArray::IndexOfName(std::u16string_view name) {
+    return FNames.IndexOf(name);
+}
 
 } // namespace zip

@@ -18,7 +18,8 @@ constexpr uint16_t kCountFromZip64 = 0xFFFF;
 } // namespace
 
 TZADirManager::TZADirManager(base::TStream& stream, TZABaseArchiver& archiver)
-    : FStream(stream), FArchiver(archiver), FScanner(stream) {}
+    : FStream(stream), FArchiver(archiver), FScanner(stream) {
+}
 
 std::string TZADirManager::ReadAt(int64_t position, size_t count) {
     std::string bytes(count, '\0');
@@ -73,7 +74,8 @@ void TZADirManager::ReadCentralDirectory() {
     int64_t position = FEndRecordPosition;
     FZip64 = false;
     if (FEndRecordPosition > int64_t(TZip64Locator::Size)) {
-        FZip64Locator = TZip64Locator::Parse(ReadAt(FEndRecordPosition - TZip64Locator::Size, TZip64Locator::Size));
+        FZip64Locator =
+            TZip64Locator::Parse(ReadAt(FEndRecordPosition - TZip64Locator::Size, TZip64Locator::Size));
         FZip64 = FZip64Locator.Signature == kZip64LocatorSignature;
         if (FZip64)
             position -= TZip64Locator::Size;
@@ -92,9 +94,9 @@ void TZADirManager::ReadCentralDirectory() {
         return;
     }
 
-    const uint32_t lastVolume = FEndRecord.DiskNumber != 0xFFFF ? FEndRecord.DiskNumber
+    const uint32_t lastVolume = FEndRecord.DiskNumber != 0xFFFF          ? FEndRecord.DiskNumber
                                 : FZip64 && FZip64Locator.TotalDisks > 0 ? FZip64Locator.TotalDisks - 1
-                                                                           : 0;
+                                                                         : 0;
     const uint32_t directoryDisk = FEndRecord.CentralDirDisk != 0xFFFF ? FEndRecord.CentralDirDisk
                                    : FZip64                            ? FZip64EndRecord.CentralDirDisk
                                                                        : 0;
@@ -241,7 +243,8 @@ std::optional<TDirItem> TZADirManager::ItemFromLocalHeader(int64_t position) {
     const bool hasDescriptor = (local.Flags & kFlagDataDescriptor) != 0;
     // Only a name ending in a separator makes an empty entry a folder: an empty file stays a file.
     const bool folderName = !item.Name.empty() && (item.Name.back() == u'/' || item.Name.back() == u'\\');
-    h.ExternalAttributes = local.UncompressedSize == 0 && !hasDescriptor && folderName ? kAttrDirectory : kAttrArchive;
+    h.ExternalAttributes =
+        local.UncompressedSize == 0 && !hasDescriptor && folderName ? kAttrDirectory : kAttrArchive;
 
     if (hasDescriptor) {
         const int64_t descriptor = FScanner.Find(position, kDataDescriptorSignature);

@@ -86,6 +86,7 @@ const char* ErrorMessage(int errorCode) {
 EZAException::EZAException(int nativeError, const base::AnsiString& componentName,
                            std::initializer_list<base::FormatArg> args)
     : base::Exception(ComposeMessage(ErrorCodeOf(nativeError), nativeError, componentName, args)),
-      FErrorCode(ErrorCodeOf(nativeError)), FNativeError(nativeError) {}
+      FErrorCode(ErrorCodeOf(nativeError)), FNativeError(nativeError) {
+}
 
 } // namespace zip

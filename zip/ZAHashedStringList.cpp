@@ -19,7 +19,8 @@ public:
     }
 
     int Find(std::u16string_view key) const {
-        for (const THashItem* node = FBuckets[Hash(key) % FBuckets.size()].get(); node; node = node->Next.get())
+        for (const THashItem* node = FBuckets[Hash(key) % FBuckets.size()].get(); node;
+             node = node->Next.get())
             if (node->Key == key)
                 return node->Index;
         return -1;

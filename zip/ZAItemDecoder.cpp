@@ -16,12 +16,21 @@ constexpr uint64_t kMinChunkSize = 512;
 
 } // namespace
 
-TZADecodeBuffers::TZADecodeBuffers() : Input(kChunkSize), Output(kChunkSize) {}
+void TZADecodeBuffers::Fit(uint64_t packedSize, uint64_t unpackedSize) {
+    constexpr uint64_t kMinOutput = 64 << 10;
+    const size_t input = size_t(std::min(kChunkSize, packedSize));
+    const size_t output = size_t(std::clamp(unpackedSize, kMinOutput, kChunkSize));
+    if (Input.size() < input)
+        Input.resize(input);
+    if (Output.size() < output)
+        Output.resize(output);
+}
 
 TZAItemDecoder::TZAItemDecoder(TZABaseArchiver& archiver, base::TStream& archive, base::TStream& destination,
                                const TDirItem& item, int64_t dataLimit, TZADecodeBuffers& buffers)
     : FArchiver(archiver), FArchive(archive), FDestination(destination), FItem(item), FDataLimit(dataLimit),
-      FBuffers(buffers) {}
+      FBuffers(buffers) {
+}
 
 TZAItemDecoder::~TZAItemDecoder() = default;
 
@@ -97,6 +106,7 @@ bool TZAItemDecoder::InflateItemData() {
     } else {
         FArchive.SetPosition(FDataStart);
     }
+    FBuffers.Fit(packed, FItem.UncompressedSize());
     if (FItem.Header.Method == kMethodDeflated) {
         FInflater = std::make_unique<TZAInflateStream>(FBuffers.Output);
         if (!FInflater->Ok())
@@ -123,7 +133,8 @@ bool TZAItemDecoder::InflateItemData() {
 bool TZAItemDecoder::DecodeChunk(uint8_t* chunk, size_t size) {
     if (!FInflater)
         return Emit(chunk, size);
-    return FInflater->InflateChunk(chunk, size, [this](const uint8_t* data, size_t count) { return Emit(data, count); });
+    return FInflater->InflateChunk(chunk, size,
+                                   [this](const uint8_t* data, size_t count) { return Emit(data, count); });
 }
 
 bool TZAItemDecoder::Emit(const uint8_t* data, size_t size) {

@@ -13,9 +13,10 @@ namespace zip {
 class TZABaseArchiver;
 class TZAInflateStream;
 
-// The input and output buffers of decoding, 1 MiB each, kept for all the items of a run.
+// The input and output buffers of decoding, kept for all the items of a run. Each grows to what
+// the items need, up to 1 MiB.
 struct TZADecodeBuffers {
-    TZADecodeBuffers();
+    void Fit(uint64_t packedSize, uint64_t unpackedSize);
     std::vector<uint8_t> Input;
     std::vector<uint8_t> Output;
 };

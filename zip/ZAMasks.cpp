@@ -5,7 +5,9 @@
 namespace zip {
 namespace {
 
-bool SameChar(char16_t a, char16_t b) { return WideUpper(a) == WideUpper(b); }
+bool SameChar(char16_t a, char16_t b) {
+    return WideUpper(a) == WideUpper(b);
+}
 
 // The extension of the name's last part, from its last dot.
 std::u16string_view Extension(std::u16string_view name) {
@@ -21,7 +23,9 @@ std::u16string_view FolderPart(std::u16string_view name) {
     return slash == std::u16string_view::npos ? std::u16string_view() : name.substr(0, slash + 1);
 }
 
-std::u16string_view FileNamePart(std::u16string_view name) { return name.substr(FolderPart(name).size()); }
+std::u16string_view FileNamePart(std::u16string_view name) {
+    return name.substr(FolderPart(name).size());
+}
 
 // A star may match nothing, but a run of two or more stars ending the mask needs at least one
 // character: only a single final star matches where the name is used up. Iterative, so that no
@@ -73,6 +77,8 @@ bool MatchesMask(std::u16string_view name, std::u16string_view mask) {
     return !noExtension || extension.empty() || extension == u".";
 }
 
-bool MatchesSearchAttr(uint32_t attributes, uint32_t searchAttr) { return (attributes & 0x1E & ~searchAttr) == 0; }
+bool MatchesSearchAttr(uint32_t attributes, uint32_t searchAttr) {
+    return (attributes & 0x1E & ~searchAttr) == 0;
+}
 
 } // namespace zip

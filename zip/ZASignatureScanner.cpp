@@ -11,7 +11,8 @@ constexpr int64_t kSignatureSize = 4;
 } // namespace
 
 TZASignatureScanner::TZASignatureScanner(base::TStream& stream)
-    : FStream(stream), FSize(stream.Size()), FBuffer(kBlockSize) {}
+    : FStream(stream), FSize(stream.Size()), FBuffer(kBlockSize) {
+}
 
 bool TZASignatureScanner::Load(int64_t position) {
     FStream.SetPosition(position);
@@ -29,7 +30,8 @@ int64_t TZASignatureScanner::Find(int64_t from, uint32_t signature) {
     int64_t result = -1;
     int64_t position = from;
     while (position >= 0 && position + kSignatureSize <= FSize) {
-        const bool cached = position >= FBlockStart && position + kSignatureSize <= FBlockStart + FBlockLength;
+        const bool cached =
+            position >= FBlockStart && position + kSignatureSize <= FBlockStart + FBlockLength;
         if (!cached && !Load(position))
             break;
         const uint8_t* const block = FBuffer.data();

@@ -5,12 +5,18 @@
 namespace zip {
 namespace {
 
-bool IsLatinUpper(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7); }
-bool IsLatinLower(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7); }
+bool IsLatinUpper(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+}
+bool IsLatinLower(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
+}
 
 } // namespace
 
-char16_t WideUpper(char16_t c) { return IsLatinLower(c) ? char16_t(c - 0x20) : c; }
+char16_t WideUpper(char16_t c) {
+    return IsLatinLower(c) ? char16_t(c - 0x20) : c;
+}
 
 base::WideString WideLowerCase(std::u16string_view text) {
     base::WideString lower(text);
@@ -25,9 +31,16 @@ base::WideString ConvertEntryName(std::string_view raw, bool oemFileNames) {
     return oemFileNames ? base::AnsiToWide(base::OemToAnsi(name)) : base::AnsiToWide(name);
 }
 
-base::WideString ReplaceChar(base::WideString text, char16_t from, char16_t to) {
-    std::replace(text.begin(), text.end(), from, to);
+base::WideString WithSlashes(std::u16string_view name) {
+    base::WideString text(name);
+    std::replace(text.begin(), text.end(), u'\\', u'/');
     return text;
+}
+
+std::u16string_view WithoutTrailingSlash(std::u16string_view name) {
+    if (!name.empty() && name.back() == u'/')
+        name.remove_suffix(1);
+    return name;
 }
 
 } // namespace zip

@@ -10,7 +10,9 @@ base::WideString WideLowerCase(std::u16string_view text);
 // The bytes of an entry name cut at the first zero byte and widened, through the OEM code page
 // when oemFileNames is on, else through the ANSI one.
 base::WideString ConvertEntryName(std::string_view raw, bool oemFileNames);
-// Every occurrence of from replaced by to.
-base::WideString ReplaceChar(base::WideString text, char16_t from, char16_t to);
+// A name or mask with every "\\" turned into the "/" separator.
+base::WideString WithSlashes(std::u16string_view name);
+// The name without one trailing "/", as folder entries are named.
+std::u16string_view WithoutTrailingSlash(std::u16string_view name);
 
 } // namespace zip

@@ -172,15 +172,34 @@ TEST_F(NetSSLTransport, AnEncryptedKeyAsksTheExtendedPasswordEventFirst) {
     }
 }
 
-TEST_F(NetSSLTransport, ASingleOldVersionAskedForIsTheOneSpoken) {
-    TTlsServerConfig legacy = ServerWith(Certificates().Valid);
-    legacy.Tls10Only = true;
-    TTlsTestServer server(legacy);
-    FTransport.SSLOptions().SetSSLVersions({TNetSSLVersion::sslvTLSv1});
-    FTransport.SSLOptions().SetCipherList("DEFAULT:@SECLEVEL=0"); // the library's floor for TLS 1.0
-    ConnectTo(server);
-    EXPECT_EQ(FTransport.SSLOptions().Method(), TNetSSLVersion::sslvTLSv1);
-    EXPECT_EQ(FTransport.SSLSocket()->Cipher().Version(), "TLSv1.0");
+TEST_F(NetSSLTransport, TheVersionSetDecidesWhatIsSpoken) {
+    using V = TNetSSLVersion;
+    struct TCase {
+        TNetSSLVersions Versions;
+        bool LegacyServer;
+        const char* Spoken;
+    };
+    const TCase cases[] = {
+        {TNetSSLOptions().SSLVersions(), false, "TLSv1.3"},
+        {{V::sslvTLSv1_2}, false, "TLSv1.2"},
+        {{V::sslvTLSv1_1, V::sslvTLSv1_2}, false, "TLSv1.2"},
+        {{V::sslvTLSv1}, true, "TLSv1"},
+        {{V::sslvTLSv1, V::sslvTLSv1_3}, true, "TLSv1"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Spoken);
+        TTlsServerConfig config = ServerWith(Certificates().Valid);
+        config.Tls10Only = c.LegacyServer;
+        TTlsTestServer server(config);
+        FTransport.SSLOptions().SetSSLVersions(c.Versions);
+        // The library's floor for TLS 1.0 and 1.1.
+        FTransport.SSLOptions().SetCipherList(c.LegacyServer ? "DEFAULT:@SECLEVEL=0" : "");
+        ConnectTo(server);
+        FTransport.Write(Request);
+        EXPECT_TRUE(ReadUntilClose().starts_with("HTTP/1.1 200 OK")); // the server has noted its side by now
+        EXPECT_EQ(server.LastProtocol(), c.Spoken);
+        FClient.Disconnect();
+    }
 }
 
 TEST_F(NetSSLTransport, PassThroughConnectsPlainlyAndLeavingItStartsTls) {
@@ -199,6 +218,7 @@ TEST_F(NetSSLTransport, ConnectedCheckDoesNotWaitOnRecordsWithoutData) {
     // The server sends its session tickets right after the handshake, then waits for the request.
     TTlsTestServer server(ServerWith(Certificates().Valid));
     ConnectTo(server);
+    ASSERT_TRUE(FTransport.Binding()->Select(5000)); // the tickets are in
     EXPECT_TRUE(FClient.Connected());
     FTransport.Write(Request);
     EXPECT_EQ(FTransport.ReadLn(), "HTTP/1.1 200 OK");

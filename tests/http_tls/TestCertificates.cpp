@@ -36,7 +36,7 @@ void AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
     X509_EXTENSION_free(extension);
 }
 
-struct TCertSpec {
+struct TCertOrder {
     std::string CommonName;
     bool IsCA = false;
     long ValidFromSeconds = -3600;
@@ -44,25 +44,25 @@ struct TCertSpec {
 };
 
 // Signs with issuerKey as issuerCert; a null issuerCert makes the certificate sign itself.
-TCert NewCertificate(const TCertSpec& spec, EVP_PKEY* key, X509* issuerCert, EVP_PKEY* issuerKey) {
+TCert NewCertificate(const TCertOrder& order, EVP_PKEY* key, X509* issuerCert, EVP_PKEY* issuerKey) {
     static long serial = 1;
     TCert cert(X509_new(), X509_free);
     X509_set_version(cert.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), serial++);
-    X509_gmtime_adj(X509_getm_notBefore(cert.get()), spec.ValidFromSeconds);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), spec.ValidToSeconds);
+    X509_gmtime_adj(X509_getm_notBefore(cert.get()), order.ValidFromSeconds);
+    X509_gmtime_adj(X509_getm_notAfter(cert.get()), order.ValidToSeconds);
     X509_set_pubkey(cert.get(), key);
     X509_NAME* name = X509_get_subject_name(cert.get());
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>(spec.CommonName.c_str()), -1, -1, 0);
+                               reinterpret_cast<const unsigned char*>(order.CommonName.c_str()), -1, -1, 0);
     X509* issuer = issuerCert ? issuerCert : cert.get();
     X509_set_issuer_name(cert.get(), X509_get_subject_name(issuer));
-    if (spec.IsCA) {
+    if (order.IsCA) {
         AddExtension(cert.get(), issuer, NID_basic_constraints, "critical,CA:TRUE");
         AddExtension(cert.get(), issuer, NID_key_usage, "critical,keyCertSign,cRLSign");
     } else {
         AddExtension(cert.get(), issuer, NID_basic_constraints, "CA:FALSE");
-        AddExtension(cert.get(), issuer, NID_subject_alt_name, ("DNS:" + spec.CommonName).c_str());
+        AddExtension(cert.get(), issuer, NID_subject_alt_name, ("DNS:" + order.CommonName).c_str());
     }
     AddExtension(cert.get(), issuer, NID_subject_key_identifier, "hash");
     Check(X509_sign(cert.get(), issuerKey, EVP_sha256()) > 0, "signing");
@@ -94,8 +94,8 @@ TTestCertificates MakeTestCertificates(const std::string& folder) {
     TCert ca = NewCertificate({"Tarvello Test CA", true, -3600, 86400 * 30}, caKey.get(), nullptr, caKey.get());
     result.CAFile = Save(folder, "ca", ca.get(), caKey.get()).CertFile;
 
-    auto signedByCA = [&](const TCertSpec& spec, const std::string& stem) {
-        TCert cert = NewCertificate(spec, serverKey.get(), ca.get(), caKey.get());
+    auto signedByCA = [&](const TCertOrder& order, const std::string& stem) {
+        TCert cert = NewCertificate(order, serverKey.get(), ca.get(), caKey.get());
         return Save(folder, stem, cert.get(), serverKey.get());
     };
     result.Valid = signedByCA({"localhost"}, "valid");

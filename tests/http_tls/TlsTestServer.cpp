@@ -66,6 +66,11 @@ std::string TTlsTestServer::LastServerName() const {
     return FLastServerName;
 }
 
+std::string TTlsTestServer::LastProtocol() const {
+    std::lock_guard guard(FLock);
+    return FLastProtocol;
+}
+
 std::string TTlsTestServer::LastRequest() const {
     std::lock_guard guard(FLock);
     return FLastRequest;
@@ -109,6 +114,10 @@ void TTlsTestServer::Serve(int socket) {
     if (SSL_accept(ssl.get()) != 1) {
         ERR_clear_error();
         return;
+    }
+    {
+        std::lock_guard guard(FLock);
+        FLastProtocol = SSL_get_version(ssl.get());
     }
     ++FHandshakes;
     std::string request;

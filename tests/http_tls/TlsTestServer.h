@@ -32,6 +32,8 @@ public:
     // What the last client sent: its server name indication ("" when none) and its request head.
     std::string LastServerName() const;
     std::string LastRequest() const;
+    // The protocol version of the last session ("TLSv1.3", ...).
+    std::string LastProtocol() const;
     int CompletedHandshakes() const { return FHandshakes; }
 
 private:
@@ -47,6 +49,7 @@ private:
     mutable std::mutex FLock;
     std::string FLastServerName;
     std::string FLastRequest;
+    std::string FLastProtocol;
     std::atomic<int> FHandshakes{0};
     std::thread FThread;
 };

@@ -1,6 +1,6 @@
 #include "platform/DesktopEntry.h"
 #include "platform/FileSystem.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 
 #include "tests/support/TempDir.h"
 
@@ -112,7 +112,7 @@ private:
 
 } // namespace
 
-TEST(SpecialFolders, UserDirsThenDefaultsThenCreation) {
+TEST(ShellFolders, UserDirsThenDefaultsThenCreation) {
     TempDir home;
     HomeScope scope(home.Path());
     std::string path;

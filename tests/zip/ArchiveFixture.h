@@ -41,6 +41,8 @@ inline std::vector<std::u16string> Names(zip::TZADirArray& directory) {
 }
 
 // Position of the first occurrence of a 4-byte signature in the bytes.
-inline size_t FindRecord(const std::string& bytes, uint32_t signature) { return bytes.find(Le32(signature)); }
+inline size_t FindRecord(const std::string& bytes, uint32_t signature) {
+    return bytes.find(Le32(signature));
+}
 
 } // namespace ziptest

@@ -14,14 +14,18 @@ std::string SampleArchive() {
     const std::vector<TestEntry> entries = {
         {.Name = "dir/", .ExternalAttributes = 0x10},
         {.Name = "dir/text.txt", .Data = std::string(400, 't'), .Deflate = true, .Comment = "c"},
-        {.Name = "stored.bin", .Data = RandomBytes(64, 4), .CentralExtra = Le16(0x554E) + Le16(6) + "NUCX\1\0"},
+        {.Name = "stored.bin",
+         .Data = RandomBytes(64, 4),
+         .CentralExtra = Le16(0x554E) + Le16(6) + "NUCX\1\0"},
         {.Name = "described.txt", .Data = "described", .Descriptor = true},
         {.Name = "big.txt", .Data = "zip64", .Zip64Block = 24},
+        {.Name = "secret.txt", .Data = std::string(300, 's'), .Deflate = true, .Password = "pw"},
     };
     return BuildZip(entries, {.Prefix = "stub", .Comment = "note", .Zip64 = true});
 }
 
-// Opens the bytes; returns whether they opened. Any error but the engine's fails the test.
+// Opens the bytes and decodes every item that opened; returns whether they opened. Any error but
+// the engine's fails the test.
 bool OpensOrRaisesEngineError(const TempDir& dir, const std::string& bytes) {
     WriteFile(dir / "damaged.zip", bytes);
     auto archiver = MakeArchiver(dir / "damaged.zip");
@@ -29,6 +33,10 @@ bool OpensOrRaisesEngineError(const TempDir& dir, const std::string& bytes) {
         archiver->Open(kReadMode);
         for (const zip::TDirItem& item : archiver->DirManager().Directory())
             EXPECT_LE(item.Name.size(), 0xFFFFu);
+        archiver->OnProcessFileFailure = [](base::TObject*, const base::WideString&, zip::TZAProcessOperation,
+                                            int, int, const base::WideString&,
+                                            zip::TZAAction& action) { action = zip::TZAAction::fxaIgnore; };
+        archiver->TestMatching(u"*.*");
         return true;
     } catch (const zip::EZAException& error) {
         EXPECT_FALSE(archiver->IsOpen());

@@ -113,8 +113,9 @@ TEST(Extract, DeflatedItemsSpanningSeveralChunksDecodeWhole) {
     const std::string data = RandomBytes(3 << 20, 9) + std::string(1 << 20, 'z');
     Extraction x({{.Name = "several.bin", .Data = data, .Deflate = true}});
     int chunks = 0;
-    x.Archiver->OnFileProgress = [&](base::TObject*, const base::WideString&, double, zip::TZAProcessOperation,
-                                     TZAProgressPhase phase, bool&) { chunks += phase == TZAProgressPhase::ppProcess; };
+    x.Archiver->OnFileProgress = [&](base::TObject*, const base::WideString&, double,
+                                     zip::TZAProcessOperation, TZAProgressPhase phase,
+                                     bool&) { chunks += phase == TZAProgressPhase::ppProcess; };
     x.ExtractAll();
     EXPECT_EQ(chunks, 4);
     EXPECT_EQ(x.Content("several.bin"), data);
@@ -130,11 +131,16 @@ TEST(Extract, OverwriteModesDecideOnExistingFiles) {
         bool Confirm; // answer of OnConfirmOverwrite
         bool Replaced;
     } cases[] = {
-        {TZAOverwriteMode::omAlways, newer, false, true},   {TZAOverwriteMode::omNever, older, false, false},
-        {TZAOverwriteMode::omIfNewer, older, false, true},  {TZAOverwriteMode::omIfNewer, kItemTime, false, false},
-        {TZAOverwriteMode::omIfNewer, newer, false, false}, {TZAOverwriteMode::omIfOlder, newer, false, true},
-        {TZAOverwriteMode::omIfOlder, kItemTime, false, false}, {TZAOverwriteMode::omIfOlder, older, false, false},
-        {TZAOverwriteMode::omPrompt, older, true, true},    {TZAOverwriteMode::omPrompt, older, false, false},
+        {TZAOverwriteMode::omAlways, newer, false, true},
+        {TZAOverwriteMode::omNever, older, false, false},
+        {TZAOverwriteMode::omIfNewer, older, false, true},
+        {TZAOverwriteMode::omIfNewer, kItemTime, false, false},
+        {TZAOverwriteMode::omIfNewer, newer, false, false},
+        {TZAOverwriteMode::omIfOlder, newer, false, true},
+        {TZAOverwriteMode::omIfOlder, kItemTime, false, false},
+        {TZAOverwriteMode::omIfOlder, older, false, false},
+        {TZAOverwriteMode::omPrompt, older, true, true},
+        {TZAOverwriteMode::omPrompt, older, false, false},
     };
     for (const Case& c : cases) {
         Extraction x({{.Name = "f.txt", .Data = "new"}});
@@ -154,7 +160,8 @@ TEST(Extract, OverwriteModesDecideOnExistingFiles) {
         const std::string label = std::to_string(int(c.Mode)) + " " + std::to_string(c.TargetTime);
         EXPECT_EQ(x.Content("f.txt"), c.Replaced ? "new" : "old") << label;
         EXPECT_EQ(prompts, c.Mode == TZAOverwriteMode::omPrompt ? 1 : 0) << label;
-        EXPECT_EQ(platform::FileGetDate((x.Out() / "f.txt").string()), c.Replaced ? kItemTime : c.TargetTime) << label;
+        EXPECT_EQ(platform::FileGetDate((x.Out() / "f.txt").string()), c.Replaced ? kItemTime : c.TargetTime)
+            << label;
         EXPECT_EQ(x.Files(), std::vector<std::string>{"f.txt"}) << label;
     }
 }
@@ -182,10 +189,12 @@ TEST(Extract, DefaultOverwriteDialogAnswersForTheRestOfTheRun) {
         x.ExtractAll();
         const bool sticky = c.ModeAfter != zip::TZAOverwriteMode::omPrompt;
         ASSERT_EQ(dialogs.Messages.size(), sticky ? 1u : 2u) << c.Answer;
-        EXPECT_EQ(dialogs.Messages[0].Text, "Overwrite file \"" + (x.Out() / "f.txt").string() + "\" with \"f.txt\"");
+        EXPECT_EQ(dialogs.Messages[0].Text,
+                  "Overwrite file \"" + (x.Out() / "f.txt").string() + "\" with \"f.txt\"");
         using base::TMsgDlgBtn;
-        EXPECT_EQ(dialogs.Messages[0].Buttons, (base::TMsgDlgButtons{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo,
-                                                                     TMsgDlgBtn::mbNoToAll, TMsgDlgBtn::mbYesToAll}));
+        EXPECT_EQ(dialogs.Messages[0].Buttons,
+                  (base::TMsgDlgButtons{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbNoToAll,
+                                        TMsgDlgBtn::mbYesToAll}));
         EXPECT_EQ(x.Content("g.txt"), c.Replaced ? "new" : "old") << c.Answer;
         EXPECT_EQ(x.Archiver->Options().OverwriteMode, c.ModeAfter) << c.Answer;
     }
@@ -233,9 +242,12 @@ TEST(Extract, CancelStopsTheRunAndStillEndsIt) {
         Extraction x({{.Name = "a.txt", .Data = "a"}, {.Name = "b.txt", .Data = "b"}});
         std::vector<ProgressEvent> overall;
         x.Archiver->OnOverallProgress = [&](base::TObject*, double progress, zip::TZAProcessOperation,
-                                            TZAProgressPhase phase, bool&) { overall.push_back({progress, phase}); };
-        x.Archiver->OnFileProgress = [&](base::TObject*, const base::WideString&, double, zip::TZAProcessOperation,
-                                         TZAProgressPhase phase, bool& cancel) { cancel = phase == cancelAt; };
+                                            TZAProgressPhase phase, bool&) {
+            overall.push_back({progress, phase});
+        };
+        x.Archiver->OnFileProgress = [&](base::TObject*, const base::WideString&, double,
+                                         zip::TZAProcessOperation, TZAProgressPhase phase,
+                                         bool& cancel) { cancel = phase == cancelAt; };
         x.ExtractAll();
         EXPECT_TRUE(x.Files().empty());
         EXPECT_EQ(overall.back(), (ProgressEvent{100, TZAProgressPhase::ppEnd}));
@@ -269,8 +281,9 @@ TEST(Extract, DamagedItemFailsAndLeavesTheOldFileAndNoPartialFile) {
         ASSERT_EQ(x.Failures.size(), 1u);
         EXPECT_EQ(x.Failures[0].Name, "d.txt");
         EXPECT_EQ(x.Failures[0].NativeError, 8);
-        EXPECT_EQ(x.Failures[0].Message, "Archiver: Invalid size or check sum of file or unsupported compression "
-                                         "format - Native error: 00008");
+        EXPECT_EQ(x.Failures[0].Message,
+                  "Archiver: Invalid size or check sum of file or unsupported compression "
+                  "format - Native error: 00008");
         EXPECT_EQ(x.Files(), existing ? (std::vector<std::string>{"d.txt", "ok.txt"})
                                       : (std::vector<std::string>{"ok.txt"}));
         if (existing) {
@@ -293,12 +306,17 @@ TEST(Extract, UndecodableItemsReportTheirErrors) {
         int NativeError;
         std::string Message;
     } cases[] = {
-        {{.Name = "d64.bin", .Data = "x", .Method = 9}, 55,
+        {{.Name = "d64.bin", .Data = "x", .Method = 9},
+         55,
          "Archiver: Deflate64 compression method is not supported - Native error: 00055"},
-        {{.Name = "other.bin", .Data = "x", .Method = 12}, 8,
-         "Archiver: Invalid size or check sum of file or unsupported compression format - Native error: 00008"},
-        {{.Name = "bad.bin", .Data = "not deflate data at all", .Method = 8}, 8,
-         "Archiver: Invalid size or check sum of file or unsupported compression format - Native error: 00008"},
+        {{.Name = "other.bin", .Data = "x", .Method = 12},
+         8,
+         "Archiver: Invalid size or check sum of file or unsupported compression format - Native error: "
+         "00008"},
+        {{.Name = "bad.bin", .Data = "not deflate data at all", .Method = 8},
+         8,
+         "Archiver: Invalid size or check sum of file or unsupported compression format - Native error: "
+         "00008"},
     };
     for (const Case& c : cases) {
         Extraction x({c.Entry});
@@ -325,7 +343,10 @@ TEST(Extract, EncryptedItemsUseThePasswordOrAskForIt) {
         {"", {}, false, false, 1},
     };
     for (const Case& c : cases) {
-        Extraction x({{.Name = "s.txt", .Data = secret, .Deflate = true, .Descriptor = c.Descriptor,
+        Extraction x({{.Name = "s.txt",
+                       .Data = secret,
+                       .Deflate = true,
+                       .Descriptor = c.Descriptor,
                        .Password = "right"},
                       {.Name = "plain.txt", .Data = "plain"}});
         x.Archiver->SetPassword(c.Preset);
@@ -368,7 +389,7 @@ TEST(Extract, DefaultPasswordDialogAsksWithTheCurrentPassword) {
 TEST(Extract, FailureDialogDecidesBetweenRetryIgnoreAndAbort) {
     struct Case {
         std::deque<int> Answers;
-        int Offers;                      // confirmations of the damaged item
+        int Offers; // confirmations of the damaged item
         std::vector<std::string> Files;
     } cases[] = {
         {{base::mrIgnore}, 1, {"z.txt"}},
@@ -380,7 +401,8 @@ TEST(Extract, FailureDialogDecidesBetweenRetryIgnoreAndAbort) {
         x.Archiver->OnProcessFileFailure = nullptr;
         int offers = 0;
         x.Archiver->OnConfirmProcessFile = [&](base::TObject*, const base::WideString& name,
-                                               zip::TZAProcessOperation, bool&) { offers += name == u"bad.txt"; };
+                                               zip::TZAProcessOperation,
+                                               bool&) { offers += name == u"bad.txt"; };
         ScriptedDialogs dialogs;
         dialogs.MessageAnswers = c.Answers;
         base::ServiceScope<base::Dialogs> scope(dialogs);
@@ -388,8 +410,9 @@ TEST(Extract, FailureDialogDecidesBetweenRetryIgnoreAndAbort) {
         EXPECT_EQ(offers, c.Offers);
         EXPECT_EQ(x.Files(), c.Files);
         ASSERT_FALSE(dialogs.Messages.empty());
-        EXPECT_EQ(dialogs.Messages[0].Text, "Archiver: Invalid size or check sum of file or unsupported compression "
-                                            "format - Native error: 00008. File processing error, possibly disk is full");
+        EXPECT_EQ(dialogs.Messages[0].Text,
+                  "Archiver: Invalid size or check sum of file or unsupported compression "
+                  "format - Native error: 00008. File processing error, possibly disk is full");
         using base::TMsgDlgBtn;
         EXPECT_EQ(dialogs.Messages[0].Buttons,
                   (base::TMsgDlgButtons{TMsgDlgBtn::mbAbort, TMsgDlgBtn::mbRetry, TMsgDlgBtn::mbIgnore}));
@@ -413,7 +436,8 @@ TEST(Extract, NamesLeadingOutsideTheDestinationAreNeverWritten) {
         std::string shown = unsafe[i];
         std::replace(shown.begin(), shown.end(), '\\', '/');
         EXPECT_EQ(x.Failures[i].NativeError, 19);
-        EXPECT_EQ(x.Failures[i].Message, "Archiver: Cannot create file \"" + shown + "\" - Native error: 00019");
+        EXPECT_EQ(x.Failures[i].Message,
+                  "Archiver: Cannot create file \"" + shown + "\" - Native error: 00019");
     }
     EXPECT_EQ(x.Files(), std::vector<std::string>{"fine.txt"});
     for (const auto& root : {x.Dir.Path(), outside.Path()})
@@ -427,8 +451,8 @@ TEST(Extract, FolderThatCannotBeCreatedFailsWithItsName) {
     WriteFile(x.Out() / "blocked", "a file where the folder should be");
     x.ExtractAll();
     ASSERT_EQ(x.Failures.size(), 1u);
-    EXPECT_EQ(x.Failures[0].Message,
-              "Archiver: Cannot create directory \"" + (x.Out() / "blocked/").string() + "\" - Native error: 00020");
+    EXPECT_EQ(x.Failures[0].Message, "Archiver: Cannot create directory \"" +
+                                         (x.Out() / "blocked/").string() + "\" - Native error: 00020");
 }
 
 // Accepts writes up to a capacity; a write beyond it stores what fits and reports a short count.
@@ -457,7 +481,8 @@ TEST(Extract, FullDiskCancelsUnlessTheUserMakesRoom) {
         SmallDisk disk(4000);
         int asked = 0;
         if (makeRoom)
-            x.Archiver->OnDiskFull = [&](base::TObject*, int volume, const base::WideString& fileName, bool& cancel) {
+            x.Archiver->OnDiskFull = [&](base::TObject*, int volume, const base::WideString& fileName,
+                                         bool& cancel) {
                 ++asked;
                 EXPECT_EQ(volume, 0);
                 EXPECT_EQ(fileName, x.Archiver->FileName());

@@ -33,7 +33,8 @@ TEST(Masks, MatchesMaskAsUsersWriteMasks) {
         {u"docs/sub/b.txt", u"docs/*.txt", true},
         {u"ab", u"a**", true},
         {u"a", u"a**", false},
-        {u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", u"*a*a*a*a*a*a*a*a*a*a*a*c", false},
+        {u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", u"*a*a*a*a*a*a*a*a*a*a*a*c",
+         false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(zip::MatchesMask(c.Name, c.Mask), c.Matches)
@@ -45,9 +46,10 @@ TEST(Masks, NamesThatLeadOutsideTheDestination) {
         std::u16string Name;
         bool Outside;
     } cases[] = {
-        {u"a/b.txt", false},     {u"a/../b.txt", false},   {u"./a.txt", false},   {u"a/b/../../c", false},
-        {u"../a.txt", true},     {u"a/../../b.txt", true}, {u"/etc/passwd", true}, {u"//server/share/a", true},
-        {u"C:/windows/a", true}, {u"..", true},
+        {u"a/b.txt", false},     {u"a/../b.txt", false},      {u"./a.txt", false},
+        {u"a/b/../../c", false}, {u"../a.txt", true},         {u"a/../../b.txt", true},
+        {u"/etc/passwd", true},  {u"//server/share/a", true}, {u"C:/windows/a", true},
+        {u"..", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(zip::LeadsOutside(c.Name), c.Outside) << base::WideToUtf8(c.Name);
@@ -83,8 +85,8 @@ protected:
 
 TEST_F(Search, FindsBySingleMaskFolderAndAttributes) {
     using Names = std::vector<std::u16string>;
-    EXPECT_EQ(Found(u"*.*", 10431), (Names{u"readme", u"docs", u"docs/a.txt", u"docs/sub/b.TXT", u"lib/x.dll",
-                                           u"hidden.txt"}));
+    EXPECT_EQ(Found(u"*.*", 10431),
+              (Names{u"readme", u"docs", u"docs/a.txt", u"docs/sub/b.TXT", u"lib/x.dll", u"hidden.txt"}));
     EXPECT_EQ(Found(u"*.*", 0x20), (Names{u"readme", u"docs/a.txt", u"docs/sub/b.TXT", u"lib/x.dll"}));
     EXPECT_EQ(Found(u"*.txt", 0), (Names{u"docs/a.txt", u"docs/sub/b.TXT"}));
     EXPECT_EQ(Found(u"docs\\*.txt", 0), (Names{u"docs/a.txt", u"docs/sub/b.TXT"}));

@@ -20,8 +20,8 @@ public:
         base::AnsiString Initial;
     };
 
-    std::deque<int> MessageAnswers;           // modal results, in order
-    std::deque<std::string> QueryAnswers;     // texts answered with OK; none left: Cancel
+    std::deque<int> MessageAnswers;       // modal results, in order
+    std::deque<std::string> QueryAnswers; // texts answered with OK; none left: Cancel
     std::vector<Message> Messages;
     std::vector<Query> Queries;
 
@@ -33,7 +33,8 @@ public:
         MessageAnswers.pop_front();
         return answer;
     }
-    bool InputQuery(const base::AnsiString& caption, const base::AnsiString& prompt, base::AnsiString& value) override {
+    bool InputQuery(const base::AnsiString& caption, const base::AnsiString& prompt,
+                    base::AnsiString& value) override {
         Queries.push_back({caption, prompt, value});
         if (QueryAnswers.empty())
             return false;

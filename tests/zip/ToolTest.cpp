@@ -25,16 +25,24 @@ ToolRun RunTool(const TempDir& dir, const std::string& arguments) {
 TEST(Tool, ListPrintsNameSizeCrcAndOffsetPerItem) {
     TempDir dir;
     const std::vector<TestEntry> entries = {
-        {.Name = "b\x82" "b\x82/", .ExternalAttributes = 0x10},
-        {.Name = "b\x82" "b\x82/abc.txt", .Data = "abc", .Deflate = true},
+        {.Name = "b\x82"
+                 "b\x82/",
+         .ExternalAttributes = 0x10},
+        {.Name = "b\x82"
+                 "b\x82/abc.txt",
+         .Data = "abc",
+         .Deflate = true},
     };
     const std::string stub(100, 'S');
     WriteFile(dir / "p.zip", BuildZip(entries, {.Prefix = stub}));
     const ToolRun run = RunTool(dir, "list " + (dir / "p.zip").string());
     EXPECT_EQ(run.ExitStatus, 0);
     const size_t second = stub.size() + 30 + entries[0].Name.size();
-    EXPECT_EQ(run.Out, "b\xC3\xA9" "b\xC3\xA9/\t0\t00000000\t100\n"
-                       "b\xC3\xA9" "b\xC3\xA9/abc.txt\t3\t352441c2\t" + std::to_string(second) + "\n");
+    EXPECT_EQ(run.Out, "b\xC3\xA9"
+                       "b\xC3\xA9/\t0\t00000000\t100\n"
+                       "b\xC3\xA9"
+                       "b\xC3\xA9/abc.txt\t3\t352441c2\t" +
+                           std::to_string(second) + "\n");
     EXPECT_EQ(run.Err, "");
 }
 
@@ -60,8 +68,9 @@ TEST(Tool, ExtractReportsEachFailedItemAndGoesOn) {
     const std::string extract = "extract " + (dir / "p.zip").string() + " " + out + " --exclude '*.dll'";
     const ToolRun failing = RunTool(dir, extract);
     EXPECT_EQ(failing.ExitStatus, 1);
-    EXPECT_EQ(failing.Err, "bad.txt: Invalid size or check sum of file or unsupported compression format - Native error: "
-                           "00008\ns.txt: wrong or missing password, skipped\n");
+    EXPECT_EQ(failing.Err,
+              "bad.txt: Invalid size or check sum of file or unsupported compression format - Native error: "
+              "00008\ns.txt: wrong or missing password, skipped\n");
     EXPECT_EQ(ReadFile(dir / "out" / "keep" / "a.txt"), "a");
     EXPECT_FALSE(std::filesystem::exists(dir / "out" / "skip.dll"));
     EXPECT_FALSE(std::filesystem::exists(dir / "out" / "bad.txt"));
@@ -73,12 +82,16 @@ TEST(Tool, ExtractReportsEachFailedItemAndGoesOn) {
 
 TEST(Tool, TestChecksEveryItemWithoutWriting) {
     TempDir dir;
-    WriteFile(dir / "good.zip", BuildZip({{.Name = "a.txt", .Data = std::string(900, 'a'), .Deflate = true}}));
-    WriteFile(dir / "bad.zip", BuildZip({{.Name = "a.txt", .Data = "a", .Crc = 1}, {.Name = "b.txt", .Data = "b"}}));
+    WriteFile(dir / "good.zip",
+              BuildZip({{.Name = "a.txt", .Data = std::string(900, 'a'), .Deflate = true}}));
+    WriteFile(dir / "bad.zip",
+              BuildZip({{.Name = "a.txt", .Data = "a", .Crc = 1}, {.Name = "b.txt", .Data = "b"}}));
     EXPECT_EQ(RunTool(dir, "test " + (dir / "good.zip").string()).ExitStatus, 0);
     const ToolRun bad = RunTool(dir, "test " + (dir / "bad.zip").string());
     EXPECT_EQ(bad.ExitStatus, 1);
-    EXPECT_EQ(bad.Err, "a.txt: Invalid size or check sum of file or unsupported compression format - Native error: 00008\n");
+    EXPECT_EQ(
+        bad.Err,
+        "a.txt: Invalid size or check sum of file or unsupported compression format - Native error: 00008\n");
     EXPECT_EQ(RunTool(dir, "frobnicate").ExitStatus, 2);
 }
 

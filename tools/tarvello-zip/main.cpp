@@ -5,7 +5,8 @@
 //     every item but the excluded ones under DIR, replacing existing files
 //   tarvello-zip test ARCHIVE
 //     decodes and checks every item, writing nothing
-// Errors go to standard error, one line each (failed items: name, colon, message); the exit status is 1 when anything failed.
+// Errors go to standard error, one line each (failed items: name, colon, message); the exit status is 1 when
+// anything failed.
 #include "base/FileStream.h"
 #include "zip/ZADirManager.h"
 #include "zip/ZipArchiver.h"
@@ -34,9 +35,10 @@ void Open(zip::TZipArchiver& archiver, const char* archivePath) {
 // Reports each failed item on standard error and goes on with the next one.
 void ReportFailures(zip::TZipArchiver& archiver, bool& failed) {
     archiver.OnProcessFileFailure = [&failed](base::TObject*, const base::WideString& fileName,
-                                              zip::TZAProcessOperation, int, int, const base::WideString& message,
-                                              zip::TZAAction& action) {
-        std::fprintf(stderr, "%s: %s\n", base::WideToUtf8(fileName).c_str(), base::WideToUtf8(message).c_str());
+                                              zip::TZAProcessOperation, int, int,
+                                              const base::WideString& message, zip::TZAAction& action) {
+        std::fprintf(stderr, "%s: %s\n", base::WideToUtf8(fileName).c_str(),
+                     base::WideToUtf8(message).c_str());
         failed = true;
         action = zip::TZAAction::fxaIgnore;
     };

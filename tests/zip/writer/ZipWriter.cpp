@@ -48,9 +48,15 @@ std::string Zip64Block(uint64_t uncompressed, uint64_t compressed, uint64_t offs
 
 } // namespace
 
-std::string Le16(uint16_t v) { return {char(v), char(v >> 8)}; }
-std::string Le32(uint32_t v) { return Le16(uint16_t(v)) + Le16(uint16_t(v >> 16)); }
-std::string Le64(uint64_t v) { return Le32(uint32_t(v)) + Le32(uint32_t(v >> 32)); }
+std::string Le16(uint16_t v) {
+    return {char(v), char(v >> 8)};
+}
+std::string Le32(uint32_t v) {
+    return Le16(uint16_t(v)) + Le16(uint16_t(v >> 16));
+}
+std::string Le64(uint64_t v) {
+    return Le32(uint32_t(v)) + Le32(uint32_t(v >> 32));
+}
 
 uint32_t Crc32(std::string_view data) {
     return uint32_t(crc32(0, reinterpret_cast<const Bytef*>(data.data()), uInt(data.size())));
@@ -85,7 +91,8 @@ std::string BuildZip(const std::vector<TestEntry>& entries, const ArchiveLayout&
     std::string central;
     for (const TestEntry& e : entries) {
         const uint32_t crc = e.Crc.value_or(Crc32(e.Data));
-        const uint16_t flags = uint16_t(e.Flags | (e.Descriptor ? 0x08 : 0) | (e.Password.empty() ? 0 : 0x01));
+        const uint16_t flags =
+            uint16_t(e.Flags | (e.Descriptor ? 0x08 : 0) | (e.Password.empty() ? 0 : 0x01));
         const uint16_t method = e.Method.value_or(e.Deflate ? 8 : 0);
         std::string packed = e.Deflate ? Deflate(e.Data) : e.Data;
         if (!e.Password.empty()) {
@@ -113,8 +120,8 @@ std::string BuildZip(const std::vector<TestEntry>& entries, const ArchiveLayout&
                    Le16(e.ModTime) + Le16(e.ModDate) + Le32(crc) + Le32(e.Zip64Block ? ones : packedSize) +
                    Le32(e.Zip64Block ? ones : size) + Le16(uint16_t(e.Name.size())) +
                    Le16(uint16_t(extra.size())) + Le16(uint16_t(e.Comment.size())) + Le16(0) + Le16(0) +
-                   Le32(e.ExternalAttributes) + Le32(e.Zip64Block ? ones : uint32_t(offset)) + e.Name + extra +
-                   e.Comment;
+                   Le32(e.ExternalAttributes) + Le32(e.Zip64Block ? ones : uint32_t(offset)) + e.Name +
+                   extra + e.Comment;
     }
 
     const uint64_t centralOffset = base + body.size();
@@ -157,8 +164,7 @@ static std::filesystem::path TempRoot() {
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
-    FPath = TempRoot() /
-            ("tarvello-zip-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    FPath = TempRoot() / ("tarvello-zip-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(FPath);
     std::filesystem::create_directories(FPath);
 }

@@ -25,17 +25,17 @@ struct TestEntry {
     bool Descriptor = false;
     // Sizes and offset as all ones in the central header, with a Zip64 block cut to this many bytes.
     std::optional<size_t> Zip64Block{};
-    std::optional<uint32_t> Crc{};     // the CRC-32 to store instead of the right one
-    std::optional<uint16_t> Method{};  // the method to store instead of 0 or 8
-    std::string Password{};            // non-empty: traditional encryption (flag bit 0)
+    std::optional<uint32_t> Crc{};    // the CRC-32 to store instead of the right one
+    std::optional<uint16_t> Method{}; // the method to store instead of 0 or 8
+    std::string Password{};           // non-empty: traditional encryption (flag bit 0)
 };
 
 struct ArchiveLayout {
-    std::string Prefix{};           // bytes before the archive, such as a program image
-    bool AbsoluteOffsets = true;  // offsets count from the file start, else from the archive start
+    std::string Prefix{};        // bytes before the archive, such as a program image
+    bool AbsoluteOffsets = true; // offsets count from the file start, else from the archive start
     std::string Comment{};
-    std::string Trailer{};          // bytes after the end record
-    bool Zip64 = false;           // Zip64 end record and locator, end record counts all ones
+    std::string Trailer{}; // bytes after the end record
+    bool Zip64 = false;    // Zip64 end record and locator, end record counts all ones
 };
 
 std::string BuildZip(const std::vector<TestEntry>& entries, const ArchiveLayout& layout = {});
