@@ -61,12 +61,12 @@ void TNetEntityHeaderInfo::ProcessHeaders() {
     if (!range.empty()) {
         const size_t space = range.find(' ');
         ContentRangeUnits = range.substr(0, space);
-        const std::string spec = space == std::string::npos ? std::string() : range.substr(space + 1);
-        const size_t dash = spec.find('-');
-        const size_t slash = spec.find('/');
-        ContentRangeStart = ParseInt64(spec.substr(0, dash));
-        ContentRangeEnd = dash == std::string::npos ? -1 : ParseInt64(spec.substr(dash + 1, slash - dash - 1));
-        ContentRangeInstanceLength = slash == std::string::npos ? -1 : ParseInt64(spec.substr(slash + 1));
+        const std::string rangeText = space == std::string::npos ? std::string() : range.substr(space + 1);
+        const size_t dash = rangeText.find('-');
+        const size_t slash = rangeText.find('/');
+        ContentRangeStart = ParseInt64(rangeText.substr(0, dash));
+        ContentRangeEnd = dash == std::string::npos ? -1 : ParseInt64(rangeText.substr(dash + 1, slash - dash - 1));
+        ContentRangeInstanceLength = slash == std::string::npos ? -1 : ParseInt64(rangeText.substr(slash + 1));
     }
     ContentType = h.Values("Content-Type");
     CharSet = ExtractHeaderSubItem(ContentType, "charset");
