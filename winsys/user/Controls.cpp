@@ -10,6 +10,11 @@ RECT ClientRect(HWND window) {
     return r;
 }
 
+Brush ControlBackground(HWND control, DC& dc, UINT message, int defaultColour) {
+    LRESULT answer = SendMessage(GetParent(control), message, reinterpret_cast<WPARAM>(&dc), LPARAM(control));
+    return answer ? *reinterpret_cast<const Brush*>(answer) : GetSysColorBrush(defaultColour);
+}
+
 void NotifyParent(HWND control, UINT code) {
     HWND parent = GetParent(control);
     if (parent)

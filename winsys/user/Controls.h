@@ -34,6 +34,10 @@ template <class Painter> void PaintClient(HWND window, Painter&& paint) {
 }
 
 RECT ClientRect(HWND window);
+// Lets the parent choose a control's colours: it gets the message (WM_CTLCOLORSTATIC...) with the
+// device context, may set its text colour, and may answer a pointer to a Brush that outlives the
+// call; without an answer the control's own background colour is used.
+Brush ControlBackground(HWND control, DC& dc, UINT message, int defaultColour);
 // Tells the parent about a control event through WM_COMMAND.
 void NotifyParent(HWND control, UINT code);
 

@@ -79,13 +79,15 @@ void Paint(HWND window, DC& dc) {
     const EditState& s = ControlState<EditState>(window);
     RECT r = ClientRect(window);
     bool enabled = IsWindowEnabled(window);
-    FillRect(dc, r, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    FillRect(dc, r, ControlBackground(window, dc, WM_CTLCOLOREDIT, enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+    if (!enabled)
+        dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
     std::string shown = Shown(window);
     int height = GetTextMetrics(dc).tmHeight;
     int top = std::max(0, (r.Height() - height) / 2);
     int x = TextMargin - s.Scroll;
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     TextOut(dc, x, top, shown);
     if (!s.Focused)
         return;

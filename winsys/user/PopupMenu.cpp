@@ -216,7 +216,11 @@ LRESULT PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MOUSEMOVE: {
         POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        SetHot(window, ItemFromPoint(ControlState<PopupState>(window), p));
+        const PopupState& s = ControlState<PopupState>(window);
+        int index = ItemFromPoint(s, p);
+        // A separator never becomes the hot item.
+        const MenuItem* item = ItemAt(s, index);
+        SetHot(window, item && !(item->Flags & MF_SEPARATOR) ? index : -1);
         return 0;
     }
     case WM_LBUTTONDOWN:

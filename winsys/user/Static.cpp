@@ -32,9 +32,11 @@ unsigned TextFlags(DWORD style) {
 
 void Paint(HWND window, DC& dc) {
     RECT r = ClientRect(window);
-    FillRect(dc, r, GetSysColorBrush(COLOR_BTNFACE));
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetSysColor(IsWindowEnabled(window) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    FillRect(dc, r, ControlBackground(window, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE));
+    if (!IsWindowEnabled(window))
+        dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
     DrawText(dc, GetWindowText(window), r, TextFlags(DWORD(GetWindowLong(window, GWL_STYLE))));
 }
 
