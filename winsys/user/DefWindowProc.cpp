@@ -1,4 +1,5 @@
 #include "winsys/gdi/Shapes.h"
+#include "winsys/user/Menus.h"
 #include "winsys/user/SystemFrame.h"
 #include "winsys/user/User.h"
 
@@ -176,6 +177,10 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return NcButtonDown(window, int(wParam), lParam); // a quick second press is still a press
         if (w->Style & WS_MAXIMIZEBOX)
             D().Send(window, WM_SYSCOMMAND, IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+        return 0;
+    case WM_NCRBUTTONUP:
+        if (wParam == HTCAPTION)
+            ShowSystemMenu(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     case WM_SYSCOMMAND:
         return SysCommand(window, wParam);

@@ -242,6 +242,7 @@ void Desktop::Forget(HWND handle) {
         std::erase(FTopLevels, handle);
         FBackend->WindowDestroyed(handle);
     }
+    FMenus.Destroy(w->SystemMenu);
     FQueue.ForgetWindow(handle);
     std::erase_if(FInput, [&](const MSG& m) { return m.hwnd == handle; });
     std::erase_if(FDCs, [&](const auto& entry) { return entry.second.first == handle; });

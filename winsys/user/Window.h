@@ -40,6 +40,7 @@ struct Window {
     base::AnsiString Text;
     std::optional<Font> WindowFont;
     HMENU WindowMenu = nullptr;
+    HMENU SystemMenu = nullptr;
 
     RECT Rect;   // in the parent's client coordinates; screen coordinates for a top-level window
     RECT Client; // relative to the window's top-left corner
