@@ -355,3 +355,21 @@ TEST_F(InputTest, CursorFollowsWhatIsUnderTheMouse) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InputTest, AltF4ClosesTheTopLevelWindowOfTheFocus) {
+    HWND window = MakeFramed();
+    HWND button = CreateWindowEx(0, WC_BUTTON, "Focus", WS_CHILD | WS_VISIBLE, 10, 10, 80, 25, window);
+    SetFocus(button);
+    Screen().PressKey(VK_F4); // without Alt: nothing
+    Pump();
+    ASSERT_TRUE(IsWindow(window));
+    Screen().KeyDown(VK_MENU);
+    Screen().PressKey(VK_F4);
+    Screen().KeyUp(VK_MENU);
+    Pump();
+    EXPECT_FALSE(IsWindow(window));
+}
+
+} // namespace

@@ -245,7 +245,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SYSKEYDOWN:
         if (wParam == VK_F4)
-            D().Send(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            D().Send(D().Root(window), WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     default:
         return 0;

@@ -149,6 +149,7 @@ private:
     POINT FCursor;
     int FCursorId = 0;
     UINT FButtons = 0;
+    bool FAltDown = false;
 
     struct Click {
         HWND Window = nullptr;

@@ -158,19 +158,23 @@ bool Desktop::ConvertKey(const InputEvent& event, MSG& out) {
     out.hwnd = target;
     out.time = Now();
     out.pt = FCursor;
+    if (event.Key == VK_MENU)
+        FAltDown = event.Type == InputEvent::Kind::KeyDown;
+    // With Alt held (and for Alt itself) keys are system keys, which the window menu and Alt+F4 use.
+    bool system = FAltDown || (event.Type == InputEvent::Kind::KeyUp && event.Key == VK_MENU);
     switch (event.Type) {
     case InputEvent::Kind::KeyDown:
-        out.message = WM_KEYDOWN;
+        out.message = system ? WM_SYSKEYDOWN : WM_KEYDOWN;
         out.wParam = event.Key;
         out.lParam = 1;
         break;
     case InputEvent::Kind::KeyUp:
-        out.message = WM_KEYUP;
+        out.message = system ? WM_SYSKEYUP : WM_KEYUP;
         out.wParam = event.Key;
         out.lParam = LPARAM(0xC0000001u);
         break;
     default:
-        out.message = WM_CHAR;
+        out.message = system ? WM_SYSCHAR : WM_CHAR;
         out.wParam = static_cast<unsigned char>(event.Ch);
         out.lParam = 1;
         break;
