@@ -137,9 +137,7 @@ HWND Desktop::Create(DWORD exStyle, const std::string& className, const base::An
         Destroy(handle);
         return nullptr;
     }
-    Window& created = Get(handle);
-    created.Created = true;
-    RECT client = created.Client;
+    RECT client = Get(handle).Client;
     Send(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(unsigned(client.Width()), unsigned(client.Height())));
     Send(handle, WM_MOVE, 0, MAKELPARAM(unsigned(cs.x), unsigned(cs.y)));
     if (!Find(handle))

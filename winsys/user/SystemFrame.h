@@ -11,7 +11,6 @@ public:
     SystemFrame(DWORD style, DWORD exStyle, bool topLevel);
 
     int Border() const { return FBorder; }
-    int CaptionHeight() const { return FCaption; }
     // The client rectangle inside a window rectangle (same coordinates).
     RECT ClientArea(const RECT& window) const;
     // Parts of a window of the given size, in window coordinates.

@@ -5,6 +5,7 @@
 #include "winsys/gdi/Bitmap.h"
 #include "winsys/gdi/Font.h"
 #include "winsys/gdi/Region.h"
+#include "winsys/user/Styles.h"
 #include "winsys/user/WinTypes.h"
 
 #include <any>
@@ -60,10 +61,9 @@ struct Window {
     std::any ClassData;
 
     bool FrameActive = false;
-    bool Created = false;
     bool Destroying = false;
 
-    bool IsChild() const { return (Style & 0x40000000) != 0; }
+    bool IsChild() const { return (Style & WS_CHILD) != 0; }
     int Width() const { return Rect.Width(); }
     int Height() const { return Rect.Height(); }
 };
