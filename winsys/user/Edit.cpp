@@ -181,14 +181,6 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE:
         Redraw(window);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        PaintClient(window, [&](DC& dc) { Paint(window, dc); });
-        return 0;
-    case WM_PRINTCLIENT:
-        Paint(window, *WParamToHdc(wParam));
-        return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }
@@ -197,11 +189,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 WNDCLASS EditClass() {
-    WNDCLASS cls;
-    cls.lpfnWndProc = EditProc;
-    cls.hCursor = IDC_IBEAM;
-    cls.lpszClassName = WC_EDIT;
-    return cls;
+    return ControlClass(WC_EDIT, Paint, EditProc, 0, IDC_IBEAM);
 }
 
 } // namespace winsys

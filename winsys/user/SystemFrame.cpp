@@ -160,10 +160,10 @@ void SystemFrame::PaintCaption(DC& dc, SIZE window, const base::AnsiString& capt
         textRight = std::min(textRight, r.left);
         PaintButton(dc, r, button, state);
     }
-    LOGFONT spec;
-    spec.lfHeight = -12;
-    spec.lfWeight = FW_BOLD;
-    Font previous = dc.SelectObject(Font(spec));
+    LOGFONT logFont;
+    logFont.lfHeight = -12;
+    logFont.lfWeight = FW_BOLD;
+    Font previous = dc.SelectObject(Font(logFont));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(state.Active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     RECT text{bar.left + 6, bar.top, textRight - 4, bar.bottom};
