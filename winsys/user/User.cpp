@@ -15,6 +15,10 @@ Window* Alive(HWND window) {
     return Desktop::Running() ? D().Find(window) : nullptr;
 }
 
+std::optional<Region> RegionOf(const RECT* rect) {
+    return rect ? std::optional<Region>(Region(*rect)) : std::nullopt;
+}
+
 } // namespace
 
 bool RegisterClass(const WNDCLASS& cls) {
@@ -346,9 +350,7 @@ DWORD GetTickCount() {
 bool InvalidateRect(HWND window, const RECT* rect, bool erase) {
     if (!Alive(window))
         return false;
-    std::optional<Region> area;
-    if (rect)
-        area.emplace(*rect);
+    std::optional<Region> area = RegionOf(rect);
     D().Invalidate(window, area ? &*area : nullptr, erase, false, false);
     return true;
 }
@@ -363,9 +365,7 @@ bool InvalidateRgn(HWND window, const Region* region, bool erase) {
 bool ValidateRect(HWND window, const RECT* rect) {
     if (!Alive(window))
         return false;
-    std::optional<Region> area;
-    if (rect)
-        area.emplace(*rect);
+    std::optional<Region> area = RegionOf(rect);
     D().Validate(window, area ? &*area : nullptr);
     return true;
 }
@@ -373,9 +373,7 @@ bool ValidateRect(HWND window, const RECT* rect) {
 bool RedrawWindow(HWND window, const RECT* rect, UINT flags) {
     if (!Alive(window))
         return false;
-    std::optional<Region> area;
-    if (rect)
-        area.emplace(*rect);
+    std::optional<Region> area = RegionOf(rect);
     if (flags & RDW_INVALIDATE)
         D().Invalidate(window, area ? &*area : nullptr, flags & RDW_ERASE, flags & RDW_FRAME,
                        flags & RDW_ALLCHILDREN);

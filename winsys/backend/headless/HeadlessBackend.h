@@ -58,7 +58,8 @@ private:
         std::optional<Region> Shape;
     };
 
-    void Push(InputEvent event) { FPending.push_back(event); }
+    void PushMouse(InputEvent::Kind kind, POINT screen, int button);
+    void PushKey(InputEvent::Kind kind, UINT key, char ch);
 
     SIZE FScreen;
     std::map<HWND, NativeWindow> FWindows;
