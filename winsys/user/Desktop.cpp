@@ -168,8 +168,20 @@ void Desktop::RecalcClient(Window& window) {
 }
 
 void Desktop::ResizeSurface(Window& window) {
-    window.Surface = std::make_unique<Bitmap>(std::max(window.Width(), 0), std::max(window.Height(), 0));
+    Bitmap pixels(std::max(window.Width(), 0), std::max(window.Height(), 0));
+    // Replaced in place, and held device contexts are clipped to the new size, so that a painter
+    // still holding one never writes outside the pixels.
+    if (window.Surface)
+        *window.Surface = std::move(pixels);
+    else
+        window.Surface = std::make_unique<Bitmap>(std::move(pixels));
     window.Dirty = window.Surface->Bounds();
+    for (auto& [handle, entry] : FDCs) {
+        if (Root(entry.first) != window.Handle)
+            continue;
+        RECT bounds = OffsetRect(window.Dirty, -handle->Origin().x, -handle->Origin().y);
+        handle->IntersectClipRect(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    }
 }
 
 void Desktop::Destroy(HWND handle) {
