@@ -189,6 +189,10 @@ TEST_F(InputTest, CaptionButtonsMaximiseRestoreMinimiseAndClose) {
     RECT r;
     GetWindowRect(window, r);
     EXPECT_EQ(r, (RECT{0, 0, 1024, 768}));
+    WINDOWPLACEMENT placement;
+    GetWindowPlacement(window, placement);
+    EXPECT_EQ(placement.showCmd, UINT(SW_SHOWMAXIMIZED));
+    EXPECT_EQ(placement.rcNormalPosition, (RECT{Left, Top, Left + Width, Top + Height}));
 
     Screen().Click(buttonPoint(1));
     Pump();

@@ -1,4 +1,5 @@
 #include "winsys/user/Desktop.h"
+#include "winsys/user/User.h"
 
 #include "winsys/user/Messages.h"
 #include "winsys/user/Styles.h"
@@ -9,7 +10,6 @@ namespace winsys {
 
 namespace {
 
-constexpr DWORD DoubleClickTime = 500;
 constexpr int DoubleClickDistance = 4;
 constexpr DWORD DefaultHoverTime = 400;
 
@@ -243,7 +243,7 @@ bool Desktop::ConvertMouse(const InputEvent& event, MSG& out) {
     if (down) {
         bool wantsDouble = !client || (Get(target).Class->style & CS_DBLCLKS);
         bool isDouble = wantsDouble && FLastClick.Window == target && FLastClick.Message == message &&
-                        now - FLastClick.Time <= DoubleClickTime &&
+                        now - FLastClick.Time <= GetDoubleClickTime() &&
                         std::abs(FLastClick.Point.x - event.Screen.x) <= DoubleClickDistance &&
                         std::abs(FLastClick.Point.y - event.Screen.y) <= DoubleClickDistance;
         if (isDouble) {

@@ -10,6 +10,9 @@ class SystemFrame {
 public:
     SystemFrame(DWORD style, DWORD exStyle, bool topLevel);
 
+    // The font of caption texts, which skins drawing their own captions use too.
+    static LOGFONT CaptionFont();
+
     int Border() const { return FBorder; }
     // The client rectangle inside a window rectangle (same coordinates).
     RECT ClientArea(const RECT& window) const;

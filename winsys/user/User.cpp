@@ -263,6 +263,16 @@ bool GetClientRect(HWND window, RECT& rect) {
     return true;
 }
 
+bool GetWindowPlacement(HWND window, WINDOWPLACEMENT& placement) {
+    Window* w = Alive(window);
+    if (!w)
+        return false;
+    bool minimized = (w->Style & WS_MINIMIZE) != 0, maximized = (w->Style & WS_MAXIMIZE) != 0;
+    placement.showCmd = minimized ? SW_SHOWMINIMIZED : maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    placement.rcNormalPosition = minimized || maximized ? w->RestoreRect : w->Rect;
+    return true;
+}
+
 bool ClientToScreen(HWND window, POINT& point) {
     if (!Alive(window))
         return false;
