@@ -141,6 +141,11 @@ bool Desktop::ConvertInput(const InputEvent& event, MSG& out) {
         if (Find(event.Window))
             Post(event.Window, WM_SYSCOMMAND, SC_CLOSE, 0);
         return false;
+    case InputEvent::Kind::Moved:
+        if (Find(event.Window))
+            SetPos(event.Window, nullptr, event.Screen.x, event.Screen.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return false;
     case InputEvent::Kind::KeyDown:
     case InputEvent::Kind::KeyUp:
     case InputEvent::Kind::Char:

@@ -123,6 +123,14 @@ void HeadlessBackend::RequestClose(HWND window) {
     FPending.push_back(e);
 }
 
+void HeadlessBackend::MoveByDisplay(HWND window, POINT topLeft) {
+    InputEvent e;
+    e.Type = InputEvent::Kind::Moved;
+    e.Window = window;
+    e.Screen = topLeft;
+    FPending.push_back(e);
+}
+
 bool HeadlessBackend::IsShown(HWND window) const {
     auto it = FWindows.find(window);
     return it != FWindows.end() && it->second.Visible;

@@ -41,6 +41,8 @@ public:
     void PressKey(UINT key);
     void Type(std::string_view text);
     void RequestClose(HWND window);
+    // A window manager putting the window elsewhere.
+    void MoveByDisplay(HWND window, POINT topLeft);
     // Called each time the message loop is about to wait: where a test plays its user.
     void SetIdleHandler(std::function<void()> handler) { FIdle = std::move(handler); }
 

@@ -180,8 +180,11 @@ void SdlBackend::WindowPlaced(HWND window, const RECT& screenRect, bool visible)
         Create(window, native, false);
         return;
     }
-    if (old.left != screenRect.left || old.top != screenRect.top)
+    if (old.left != screenRect.left || old.top != screenRect.top) {
+        native.MovePending =
+            screenRect.left != native.NativeOrigin.x || screenRect.top != native.NativeOrigin.y;
         SDL_SetWindowPosition(native.Handle, screenRect.left, screenRect.top);
+    }
     if (old.Width() != screenRect.Width() || old.Height() != screenRect.Height())
         SDL_SetWindowSize(native.Handle, std::max(screenRect.Width(), 1), std::max(screenRect.Height(), 1));
     if (visible != native.Visible) {
@@ -322,6 +325,18 @@ void SdlBackend::Translate(const SDL_Event& event, InputSink& sink) {
         NativeWindow& native = FWindows.at(window);
         if (event.window.event == SDL_WINDOWEVENT_MOVED) {
             native.NativeOrigin = {event.window.data1, event.window.data2};
+            bool whereAsked =
+                native.NativeOrigin.x == native.Rect.left && native.NativeOrigin.y == native.Rect.top;
+            // Reports of our own moves (the last one, or those overtaken by it) only update the
+            // origin; a move nobody asked for is the window manager's, which the windows follow.
+            if (whereAsked)
+                native.MovePending = false;
+            else if (!native.MovePending) {
+                input.Type = InputEvent::Kind::Moved;
+                input.Window = window;
+                input.Screen = native.NativeOrigin;
+                sink.Input(input);
+            }
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
             SDL_UpdateWindowSurface(native.Handle);
         } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {

@@ -34,8 +34,9 @@ public:
 private:
     struct NativeWindow {
         SDL_Window* Handle = nullptr;
-        RECT Rect;          // where the window system placed it
-        POINT NativeOrigin; // where the display last reported it, for event coordinates
+        RECT Rect;                // where the window system placed it
+        POINT NativeOrigin;       // where the display last reported it, for event coordinates
+        bool MovePending = false; // a move asked of the display has not been reported yet
         bool Visible = false;
         bool Shaped = false;
     };
