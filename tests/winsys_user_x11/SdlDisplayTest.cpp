@@ -113,7 +113,12 @@ void RunOnTheDisplay() {
             GetWindowRect(main, now);
             return now == OffsetRect(start, 60, 40);
         },
-        5000));
+        5000))
+        << [&] {
+               RECT now;
+               GetWindowRect(main, now);
+               return std::to_string(now.left - start.left) + "," + std::to_string(now.top - start.top);
+           }();
     EXPECT_EQ(WaitFor(drag), 0);
     PumpUntil([] { return false; }, 150);
 
