@@ -153,3 +153,31 @@ TEST_F(ControlTest, OwnerDrawnButtonIsDrawnByItsParent) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ControlTest, ParentChoosesStaticColours) {
+    static const Brush paper = CreateSolidBrush(RGB(250, 240, 200));
+    SetWindowProc(Parent, [base = GetWindowProc(Parent)](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+        if (m == WM_CTLCOLORSTATIC) {
+            WParamToHdc(wp)->SetTextColor(RGB(128, 0, 0));
+            return reinterpret_cast<LRESULT>(&paper);
+        }
+        return CallWindowProc(base, w, m, wp, lp);
+    });
+    Make(WC_STATIC, SS_LEFT, {0, 0, 100, 30}, "WWW");
+    Pump();
+    Bitmap shot = Screen().Screenshot();
+    EXPECT_EQ(shot.GetPixel(95, 25), RGB(250, 240, 200));
+    // Smoothed text mixes its colour with the paper: maroon ink leaves red well above green,
+    // which neither black ink nor the paper does.
+    int reddish = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            COLORREF c = shot.GetPixel(x, y);
+            reddish += GetRValue(c) > GetGValue(c) + 50;
+        }
+    EXPECT_GT(reddish, 10);
+}
+
+} // namespace

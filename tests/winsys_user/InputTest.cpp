@@ -189,6 +189,10 @@ TEST_F(InputTest, CaptionButtonsMaximiseRestoreMinimiseAndClose) {
     RECT r;
     GetWindowRect(window, r);
     EXPECT_EQ(r, (RECT{0, 0, 1024, 768}));
+    WINDOWPLACEMENT placement;
+    GetWindowPlacement(window, placement);
+    EXPECT_EQ(placement.showCmd, UINT(SW_SHOWMAXIMIZED));
+    EXPECT_EQ(placement.rcNormalPosition, (RECT{Left, Top, Left + Width, Top + Height}));
 
     Screen().Click(buttonPoint(1));
     Pump();
@@ -352,6 +356,24 @@ TEST_F(InputTest, CursorFollowsWhatIsUnderTheMouse) {
     }
     EXPECT_EQ(SetCursor(IDC_WAIT), IDC_ARROW);
     EXPECT_EQ(Screen().Cursor(), IDC_WAIT);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InputTest, AltF4ClosesTheTopLevelWindowOfTheFocus) {
+    HWND window = MakeFramed();
+    HWND button = CreateWindowEx(0, WC_BUTTON, "Focus", WS_CHILD | WS_VISIBLE, 10, 10, 80, 25, window);
+    SetFocus(button);
+    Screen().PressKey(VK_F4); // without Alt: nothing
+    Pump();
+    ASSERT_TRUE(IsWindow(window));
+    Screen().KeyDown(VK_MENU);
+    Screen().PressKey(VK_F4);
+    Screen().KeyUp(VK_MENU);
+    Pump();
+    EXPECT_FALSE(IsWindow(window));
 }
 
 } // namespace

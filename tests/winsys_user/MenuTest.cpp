@@ -145,3 +145,28 @@ TEST_F(MenuTest, MenuStaysOnTheScreen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MenuTest, RightClickOnTheCaptionOffersTheWindowMenu) {
+    RECT r;
+    GetWindowRect(Owner, r);
+    POINT caption{r.left + 60, r.top + GetSystemMetrics(SM_CXFRAME) + 5};
+    HMENU seen = nullptr;
+    std::vector<UINT> states;
+    WhenMenuShown([&](HWND window) {
+        HMENU menu = GetSystemMenu(Owner, false);
+        for (UINT command : {SC_RESTORE, SC_MAXIMIZE, SC_CLOSE})
+            states.push_back(GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED);
+        seen = menu;
+        // Maximize is the fifth item, each 20 pixels high.
+        Screen().Click(ItemPoint(window, 4 * 20, 20));
+    });
+    Screen().Click(caption, 2);
+    Pump();
+    EXPECT_EQ(seen, GetSystemMenu(Owner, false));
+    EXPECT_EQ(states, (std::vector<UINT>{MF_GRAYED, 0, 0}));
+    EXPECT_TRUE(IsZoomed(Owner));
+}
+
+} // namespace

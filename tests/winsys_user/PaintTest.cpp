@@ -98,3 +98,19 @@ TEST_F(PaintTest, ScreenShowsTheFrameAndTheClientAtTheWindowsPlace) {
 }
 
 } // namespace
+
+namespace {
+
+// A painter that holds a device context while its window shrinks must not write past the pixels.
+TEST_F(PaintTest, DeviceContextHeldAcrossAShrinkStaysInsideThePixels) {
+    HWND window = CreateWindowEx(0, WC_DIALOG, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300);
+    HDC dc = GetWindowDC(window);
+    MoveWindow(window, 0, 0, 50, 50);
+    FillRect(*dc, RECT{0, 0, 300, 300}, CreateSolidBrush(RGB(7, 7, 7)));
+    ReleaseDC(window, dc);
+    Pump();
+    EXPECT_EQ(Screen().Screenshot().GetPixel(100, 100), HeadlessBackend::DesktopColour);
+    DestroyWindow(window);
+}
+
+} // namespace

@@ -69,3 +69,26 @@ TEST_F(WindowTest, TextAndGeometryAnswerAsSet) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowTest, WindowMovedByTheDisplayFollowsAndIsTold) {
+    std::vector<POINT> moves;
+    std::string cls = RegisterLogging([&](HWND, UINT m, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
+        if (m == WM_MOVE)
+            moves.push_back({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        return std::nullopt;
+    });
+    HWND window = CreateWindowEx(0, cls, "", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100);
+    moves.clear();
+    Screen().MoveByDisplay(window, {300, 200});
+    Pump();
+    RECT r;
+    GetWindowRect(window, r);
+    EXPECT_EQ(r, (RECT{300, 200, 400, 300}));
+    EXPECT_EQ(moves, (std::vector<POINT>{{300, 200}}));
+    EXPECT_EQ(WindowFromPoint({350, 250}), window);
+    DestroyWindow(window);
+}
+
+} // namespace

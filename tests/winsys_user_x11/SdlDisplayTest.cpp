@@ -98,7 +98,29 @@ void RunOnTheDisplay() {
     ASSERT_NE(click, 0);
     EXPECT_TRUE(PumpUntil([&] { return clicked; }, 5000));
     EXPECT_EQ(WaitFor(click), 0);
-    PumpUntil([] { return false; }, 100);
+
+    // Dragging the caption moves the native window, with no window manager to do it.
+    RECT start;
+    GetWindowRect(main, start);
+    std::string x = std::to_string(start.left + 60), y = std::to_string(start.top + 15);
+    pid_t drag = Spawn({"xdotool", "mousemove", x, y, "mousedown", "1", "mousemove",
+                        std::to_string(start.left + 90), std::to_string(start.top + 35), "mousemove",
+                        std::to_string(start.left + 120), std::to_string(start.top + 55), "mouseup", "1"});
+    ASSERT_NE(drag, 0);
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            RECT now;
+            GetWindowRect(main, now);
+            return now == OffsetRect(start, 60, 40);
+        },
+        5000))
+        << [&] {
+               RECT now;
+               GetWindowRect(main, now);
+               return std::to_string(now.left - start.left) + "," + std::to_string(now.top - start.top);
+           }();
+    EXPECT_EQ(WaitFor(drag), 0);
+    PumpUntil([] { return false; }, 150);
 
     std::string shotPath =
         (std::filesystem::temp_directory_path() / ("winsys-x11-" + std::to_string(getpid()) + ".bmp"))

@@ -9,13 +9,15 @@
 namespace winsys {
 
 struct InputEvent {
-    enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Char, Close };
+    // Moved: the display (a window manager) put the top-level window elsewhere; Screen is its new
+    // top-left corner.
+    enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Char, Close, Moved };
     Kind Type = Kind::MouseMove;
     POINT Screen;          // mouse events
     int Button = 0;        // 1 left, 2 right
     UINT Key = 0;          // virtual key of key events
     char Ch = 0;           // Windows-1252 character of Char events
-    HWND Window = nullptr; // Close: the top-level window the user asked to close
+    HWND Window = nullptr; // Close and Moved: the top-level window concerned
 };
 
 class InputSink {

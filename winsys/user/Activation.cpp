@@ -126,12 +126,7 @@ void Desktop::BeginFrameDrag(HWND handle, int hitTest) {
     FDrag.Hit = hitTest;
     FDrag.Start = FCursor;
     FDrag.StartRect = w.Parent ? w.Rect : ScreenRect(handle);
-    SIZE screen = FBackend->ScreenSize();
-    FDrag.Limits.ptMaxSize = {screen.cx, screen.cy};
-    FDrag.Limits.ptMinTrackSize = {2 * FrameOf(w).Border() + 100,
-                                   FrameOf(w).ClientArea(RECT{0, 0, 0, 0}).top + FrameOf(w).Border()};
-    FDrag.Limits.ptMaxTrackSize = {1 << 15, 1 << 15};
-    Send(handle, WM_GETMINMAXINFO, 0, PtrToLParam(&FDrag.Limits));
+    FDrag.Limits = AskLimits(handle);
 }
 
 bool Desktop::ContinueFrameDrag(const InputEvent& event) {

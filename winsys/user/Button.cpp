@@ -184,14 +184,6 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         Redraw(window);
         return result;
     }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        PaintClient(window, [&](DC& dc) { Paint(window, dc); });
-        return 0;
-    case WM_PRINTCLIENT:
-        Paint(window, *WParamToHdc(wParam));
-        return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }
@@ -200,12 +192,7 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 WNDCLASS ButtonClass() {
-    WNDCLASS cls;
-    cls.style = CS_DBLCLKS;
-    cls.lpfnWndProc = ButtonProc;
-    cls.hCursor = 0;
-    cls.lpszClassName = WC_BUTTON;
-    return cls;
+    return ControlClass(WC_BUTTON, Paint, ButtonProc, CS_DBLCLKS);
 }
 
 } // namespace winsys

@@ -33,7 +33,19 @@ template <class Painter> void PaintClient(HWND window, Painter&& paint) {
     EndPaint(window, ps);
 }
 
+using ControlPainter = void (*)(HWND, DC&);
+using ControlHandler = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+// The class of a control that paints its whole client area itself: the painting messages
+// (WM_ERASEBKGND, WM_PAINT, WM_PRINTCLIENT) go to paint, every other message to handle.
+WNDCLASS ControlClass(const char* name, ControlPainter paint, ControlHandler handle, UINT style = 0,
+                      int cursor = 0);
+
 RECT ClientRect(HWND window);
+// Lets the parent choose a control's colours: it gets the message (WM_CTLCOLORSTATIC...) with the
+// device context, may set its text colour, and may answer a pointer to a Brush that outlives the
+// call; without an answer the control's own background colour is used.
+Brush ControlBackground(HWND control, DC& dc, UINT message, int defaultColour);
 // Tells the parent about a control event through WM_COMMAND.
 void NotifyParent(HWND control, UINT code);
 

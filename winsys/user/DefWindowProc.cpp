@@ -1,4 +1,5 @@
 #include "winsys/gdi/Shapes.h"
+#include "winsys/user/Menus.h"
 #include "winsys/user/SystemFrame.h"
 #include "winsys/user/User.h"
 
@@ -177,6 +178,10 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (w->Style & WS_MAXIMIZEBOX)
             D().Send(window, WM_SYSCOMMAND, IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE, lParam);
         return 0;
+    case WM_NCRBUTTONUP:
+        if (wParam == HTCAPTION)
+            ShowSystemMenu(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
     case WM_SYSCOMMAND:
         return SysCommand(window, wParam);
     case WM_CLOSE:
@@ -240,7 +245,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SYSKEYDOWN:
         if (wParam == VK_F4)
-            D().Send(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            D().Send(D().Root(window), WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     default:
         return 0;

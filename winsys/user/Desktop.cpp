@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "winsys/user/Messages.h"
 #include "winsys/user/Styles.h"
+#include "winsys/user/SystemFrame.h"
 
 #include <algorithm>
 #include <chrono>
@@ -117,9 +118,10 @@ HWND Desktop::Create(DWORD exStyle, const std::string& className, const base::An
     } else {
         FTopLevels.insert(FTopLevels.begin(), handle);
         FBackend->WindowCreated(handle);
-        MINMAXINFO limits{};
-        limits.ptMaxTrackSize = {1 << 15, 1 << 15};
-        Send(handle, WM_GETMINMAXINFO, 0, PtrToLParam(&limits));
+    }
+    // Windows with a frame the user can grab learn their size limits before anything else.
+    if (!child && (style & (WS_THICKFRAME | WS_CAPTION))) {
+        MINMAXINFO limits = AskLimits(handle);
         if (Window* again = Find(handle)) {
             RECT& r = again->Rect;
             r.right = r.left + std::clamp(r.Width(), limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
@@ -137,9 +139,7 @@ HWND Desktop::Create(DWORD exStyle, const std::string& className, const base::An
         Destroy(handle);
         return nullptr;
     }
-    Window& created = Get(handle);
-    created.Created = true;
-    RECT client = created.Client;
+    RECT client = Get(handle).Client;
     Send(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(unsigned(client.Width()), unsigned(client.Height())));
     Send(handle, WM_MOVE, 0, MAKELPARAM(unsigned(cs.x), unsigned(cs.y)));
     if (!Find(handle))
@@ -151,6 +151,18 @@ HWND Desktop::Create(DWORD exStyle, const std::string& className, const base::An
             Show(handle, SW_SHOW);
     }
     return Find(handle) ? handle : nullptr;
+}
+
+MINMAXINFO Desktop::AskLimits(HWND handle) {
+    SystemFrame frame = FrameOf(Get(handle));
+    RECT inside = frame.ClientArea(RECT{0, 0, 1000, 1000});
+    SIZE screen = FBackend->ScreenSize();
+    MINMAXINFO limits{};
+    limits.ptMaxSize = {screen.cx, screen.cy};
+    limits.ptMinTrackSize = {1000 - inside.Width() + 100, 1000 - inside.Height()};
+    limits.ptMaxTrackSize = {1 << 15, 1 << 15};
+    Send(handle, WM_GETMINMAXINFO, 0, PtrToLParam(&limits));
+    return limits;
 }
 
 void Desktop::RecalcClient(Window& window) {
@@ -170,8 +182,20 @@ void Desktop::RecalcClient(Window& window) {
 }
 
 void Desktop::ResizeSurface(Window& window) {
-    window.Surface = std::make_unique<Bitmap>(std::max(window.Width(), 0), std::max(window.Height(), 0));
+    Bitmap pixels(std::max(window.Width(), 0), std::max(window.Height(), 0));
+    // Replaced in place, and held device contexts are clipped to the new size, so that a painter
+    // still holding one never writes outside the pixels.
+    if (window.Surface)
+        *window.Surface = std::move(pixels);
+    else
+        window.Surface = std::make_unique<Bitmap>(std::move(pixels));
     window.Dirty = window.Surface->Bounds();
+    for (auto& [handle, entry] : FDCs) {
+        if (Root(entry.first) != window.Handle)
+            continue;
+        RECT bounds = OffsetRect(window.Dirty, -handle->Origin().x, -handle->Origin().y);
+        handle->IntersectClipRect(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    }
 }
 
 void Desktop::Destroy(HWND handle) {
@@ -242,6 +266,7 @@ void Desktop::Forget(HWND handle) {
         std::erase(FTopLevels, handle);
         FBackend->WindowDestroyed(handle);
     }
+    FMenus.Destroy(w->SystemMenu);
     FQueue.ForgetWindow(handle);
     std::erase_if(FInput, [&](const MSG& m) { return m.hwnd == handle; });
     std::erase_if(FDCs, [&](const auto& entry) { return entry.second.first == handle; });
@@ -490,11 +515,7 @@ void Desktop::SetWindowState(HWND handle, int command) {
         if (!minimized)
             w.RestoreRect = w.Rect;
         w.Style = (w.Style | WS_MAXIMIZE) & ~WS_MINIMIZE;
-        SIZE screen = FBackend->ScreenSize();
-        MINMAXINFO limits{};
-        limits.ptMaxSize = {screen.cx, screen.cy};
-        limits.ptMaxTrackSize = {screen.cx, screen.cy};
-        Send(handle, WM_GETMINMAXINFO, 0, PtrToLParam(&limits));
+        MINMAXINFO limits = AskLimits(handle);
         SetPos(handle, nullptr, limits.ptMaxPosition.x, limits.ptMaxPosition.y, limits.ptMaxSize.x,
                limits.ptMaxSize.y, SWP_FRAMECHANGED | SWP_NOZORDER);
         Activate(handle, false);

@@ -119,6 +119,8 @@ private:
     void SendNcDestroy(HWND handle);
     void Forget(HWND handle);
     void PlaceInBackend(HWND handle);
+    // The window's size limits: defaults from its frame and the screen, as its procedure adjusts them.
+    MINMAXINFO AskLimits(HWND handle);
     void RecalcClient(Window& window);
     void ResizeSurface(Window& window);
     void ActivateNextAfter(HWND closing);
@@ -149,6 +151,7 @@ private:
     POINT FCursor;
     int FCursorId = 0;
     UINT FButtons = 0;
+    bool FAltDown = false;
 
     struct Click {
         HWND Window = nullptr;

@@ -58,10 +58,10 @@ void DrawIcon(DC& dc, int x, int y, UINT icon) {
         break;
     }
     FillCircle(dc, x, y, IconSize, disc);
-    LOGFONT spec;
-    spec.lfHeight = -22;
-    spec.lfWeight = FW_BOLD;
-    Font previous = dc.SelectObject(Font(spec));
+    LOGFONT logFont;
+    logFont.lfHeight = -22;
+    logFont.lfWeight = FW_BOLD;
+    Font previous = dc.SelectObject(Font(logFont));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(255, 255, 255));
     RECT r{x, y, x + IconSize, y + IconSize};

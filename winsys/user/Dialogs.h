@@ -1,6 +1,7 @@
 #pragma once
 // Modal dialogs: the message box, a box with any set of buttons, and the input box. Each centres
-// itself on the screen, disables its owner and keeps messages flowing until it is answered.
+// itself on the screen, disables its owner (the active window when none is given) and keeps
+// messages flowing until it is answered.
 #include "winsys/user/User.h"
 
 #include <vector>

@@ -79,13 +79,15 @@ void Paint(HWND window, DC& dc) {
     const EditState& s = ControlState<EditState>(window);
     RECT r = ClientRect(window);
     bool enabled = IsWindowEnabled(window);
-    FillRect(dc, r, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    FillRect(dc, r, ControlBackground(window, dc, WM_CTLCOLOREDIT, enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+    if (!enabled)
+        dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
     std::string shown = Shown(window);
     int height = GetTextMetrics(dc).tmHeight;
     int top = std::max(0, (r.Height() - height) / 2);
     int x = TextMargin - s.Scroll;
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     TextOut(dc, x, top, shown);
     if (!s.Focused)
         return;
@@ -179,14 +181,6 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE:
         Redraw(window);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        PaintClient(window, [&](DC& dc) { Paint(window, dc); });
-        return 0;
-    case WM_PRINTCLIENT:
-        Paint(window, *WParamToHdc(wParam));
-        return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }
@@ -195,11 +189,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 WNDCLASS EditClass() {
-    WNDCLASS cls;
-    cls.lpfnWndProc = EditProc;
-    cls.hCursor = IDC_IBEAM;
-    cls.lpszClassName = WC_EDIT;
-    return cls;
+    return ControlClass(WC_EDIT, Paint, EditProc, 0, IDC_IBEAM);
 }
 
 } // namespace winsys

@@ -37,6 +37,11 @@ HMENU GetMenu(HWND window);
 // WM_COMMAND to the owner and returns whether something was chosen.
 int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner);
 
+// The window menu of a window with WS_SYSMENU (made on first use; revert throws it away), and
+// showing it at a point, which sends the chosen WM_SYSCOMMAND.
+HMENU GetSystemMenu(HWND window, bool revert);
+void ShowSystemMenu(HWND window, POINT screen);
+
 WNDCLASS PopupMenuClass();
 
 } // namespace winsys

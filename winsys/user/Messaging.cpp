@@ -1,4 +1,5 @@
 #include "winsys/user/Desktop.h"
+#include "winsys/user/User.h"
 
 #include "winsys/user/Messages.h"
 #include "winsys/user/Styles.h"
@@ -9,7 +10,6 @@ namespace winsys {
 
 namespace {
 
-constexpr DWORD DoubleClickTime = 500;
 constexpr int DoubleClickDistance = 4;
 constexpr DWORD DefaultHoverTime = 400;
 
@@ -141,6 +141,11 @@ bool Desktop::ConvertInput(const InputEvent& event, MSG& out) {
         if (Find(event.Window))
             Post(event.Window, WM_SYSCOMMAND, SC_CLOSE, 0);
         return false;
+    case InputEvent::Kind::Moved:
+        if (Find(event.Window))
+            SetPos(event.Window, nullptr, event.Screen.x, event.Screen.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return false;
     case InputEvent::Kind::KeyDown:
     case InputEvent::Kind::KeyUp:
     case InputEvent::Kind::Char:
@@ -158,19 +163,23 @@ bool Desktop::ConvertKey(const InputEvent& event, MSG& out) {
     out.hwnd = target;
     out.time = Now();
     out.pt = FCursor;
+    if (event.Key == VK_MENU)
+        FAltDown = event.Type == InputEvent::Kind::KeyDown;
+    // With Alt held (and for Alt itself) keys are system keys, which the window menu and Alt+F4 use.
+    bool system = FAltDown || (event.Type == InputEvent::Kind::KeyUp && event.Key == VK_MENU);
     switch (event.Type) {
     case InputEvent::Kind::KeyDown:
-        out.message = WM_KEYDOWN;
+        out.message = system ? WM_SYSKEYDOWN : WM_KEYDOWN;
         out.wParam = event.Key;
         out.lParam = 1;
         break;
     case InputEvent::Kind::KeyUp:
-        out.message = WM_KEYUP;
+        out.message = system ? WM_SYSKEYUP : WM_KEYUP;
         out.wParam = event.Key;
         out.lParam = LPARAM(0xC0000001u);
         break;
     default:
-        out.message = WM_CHAR;
+        out.message = system ? WM_SYSCHAR : WM_CHAR;
         out.wParam = static_cast<unsigned char>(event.Ch);
         out.lParam = 1;
         break;
@@ -239,7 +248,7 @@ bool Desktop::ConvertMouse(const InputEvent& event, MSG& out) {
     if (down) {
         bool wantsDouble = !client || (Get(target).Class->style & CS_DBLCLKS);
         bool isDouble = wantsDouble && FLastClick.Window == target && FLastClick.Message == message &&
-                        now - FLastClick.Time <= DoubleClickTime &&
+                        now - FLastClick.Time <= GetDoubleClickTime() &&
                         std::abs(FLastClick.Point.x - event.Screen.x) <= DoubleClickDistance &&
                         std::abs(FLastClick.Point.y - event.Screen.y) <= DoubleClickDistance;
         if (isDouble) {

@@ -216,7 +216,11 @@ LRESULT PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MOUSEMOVE: {
         POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        SetHot(window, ItemFromPoint(ControlState<PopupState>(window), p));
+        const PopupState& s = ControlState<PopupState>(window);
+        int index = ItemFromPoint(s, p);
+        // A separator never becomes the hot item.
+        const MenuItem* item = ItemAt(s, index);
+        SetHot(window, item && !(item->Flags & MF_SEPARATOR) ? index : -1);
         return 0;
     }
     case WM_LBUTTONDOWN:
@@ -242,14 +246,6 @@ LRESULT PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (IsWindow(window) && HWND(lParam) != window)
             ControlState<PopupState>(window).Done = true;
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        PaintClient(window, [&](DC& dc) { Paint(window, dc); });
-        return 0;
-    case WM_PRINTCLIENT:
-        Paint(window, *WParamToHdc(wParam));
-        return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }
@@ -262,12 +258,7 @@ bool IsKeyboard(UINT message) {
 } // namespace
 
 WNDCLASS PopupMenuClass() {
-    WNDCLASS cls;
-    cls.style = CS_DBLCLKS;
-    cls.lpfnWndProc = PopupProc;
-    cls.hCursor = IDC_ARROW;
-    cls.lpszClassName = WC_MENU;
-    return cls;
+    return ControlClass(WC_MENU, Paint, PopupProc, CS_DBLCLKS, IDC_ARROW);
 }
 
 int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner) {

@@ -100,14 +100,6 @@ LRESULT ProgressProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             next = s.Low + (next - s.High);
         return SetPosition(window, next);
     }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        PaintClient(window, [&](DC& dc) { Paint(window, dc); });
-        return 0;
-    case WM_PRINTCLIENT:
-        Paint(window, *WParamToHdc(wParam));
-        return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }
@@ -116,10 +108,7 @@ LRESULT ProgressProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 WNDCLASS ProgressClass() {
-    WNDCLASS cls;
-    cls.lpfnWndProc = ProgressProc;
-    cls.lpszClassName = PROGRESS_CLASS;
-    return cls;
+    return ControlClass(PROGRESS_CLASS, Paint, ProgressProc);
 }
 
 } // namespace winsys

@@ -32,9 +32,11 @@ unsigned TextFlags(DWORD style) {
 
 void Paint(HWND window, DC& dc) {
     RECT r = ClientRect(window);
-    FillRect(dc, r, GetSysColorBrush(COLOR_BTNFACE));
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetSysColor(IsWindowEnabled(window) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    FillRect(dc, r, ControlBackground(window, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE));
+    if (!IsWindowEnabled(window))
+        dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
     DrawText(dc, GetWindowText(window), r, TextFlags(DWORD(GetWindowLong(window, GWL_STYLE))));
 }
 
@@ -50,14 +52,6 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE:
         InvalidateRect(window, nullptr, true);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        PaintClient(window, [&](DC& dc) { Paint(window, dc); });
-        return 0;
-    case WM_PRINTCLIENT:
-        Paint(window, *WParamToHdc(wParam));
-        return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }
@@ -66,10 +60,7 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 WNDCLASS StaticClass() {
-    WNDCLASS cls;
-    cls.lpfnWndProc = StaticProc;
-    cls.lpszClassName = WC_STATIC;
-    return cls;
+    return ControlClass(WC_STATIC, Paint, StaticProc);
 }
 
 } // namespace winsys

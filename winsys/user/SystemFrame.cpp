@@ -57,6 +57,13 @@ SystemFrame::SystemFrame(DWORD style, DWORD exStyle, bool topLevel)
         FClientEdge = ClientEdge;
 }
 
+LOGFONT SystemFrame::CaptionFont() {
+    LOGFONT logFont;
+    logFont.lfHeight = -12;
+    logFont.lfWeight = FW_BOLD;
+    return logFont;
+}
+
 SystemFrame FrameOf(const Window& window) {
     return SystemFrame(window.Style, window.ExStyle, !window.IsChild());
 }
@@ -160,10 +167,7 @@ void SystemFrame::PaintCaption(DC& dc, SIZE window, const base::AnsiString& capt
         textRight = std::min(textRight, r.left);
         PaintButton(dc, r, button, state);
     }
-    LOGFONT spec;
-    spec.lfHeight = -12;
-    spec.lfWeight = FW_BOLD;
-    Font previous = dc.SelectObject(Font(spec));
+    Font previous = dc.SelectObject(Font(CaptionFont()));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(state.Active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     RECT text{bar.left + 6, bar.top, textRight - 4, bar.bottom};

@@ -10,8 +10,10 @@ class SystemFrame {
 public:
     SystemFrame(DWORD style, DWORD exStyle, bool topLevel);
 
+    // The font of caption texts, which skins drawing their own captions use too.
+    static LOGFONT CaptionFont();
+
     int Border() const { return FBorder; }
-    int CaptionHeight() const { return FCaption; }
     // The client rectangle inside a window rectangle (same coordinates).
     RECT ClientArea(const RECT& window) const;
     // Parts of a window of the given size, in window coordinates.

@@ -70,6 +70,10 @@ COLORREF GetSysColor(int index) {
     }
 }
 
+UINT GetDoubleClickTime() {
+    return 500;
+}
+
 Brush GetSysColorBrush(int index) {
     return CreateSolidBrush(GetSysColor(index));
 }

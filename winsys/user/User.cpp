@@ -15,6 +15,10 @@ Window* Alive(HWND window) {
     return Desktop::Running() ? D().Find(window) : nullptr;
 }
 
+std::optional<Region> RegionOf(const RECT* rect) {
+    return rect ? std::optional<Region>(Region(*rect)) : std::nullopt;
+}
+
 } // namespace
 
 bool RegisterClass(const WNDCLASS& cls) {
@@ -259,6 +263,16 @@ bool GetClientRect(HWND window, RECT& rect) {
     return true;
 }
 
+bool GetWindowPlacement(HWND window, WINDOWPLACEMENT& placement) {
+    Window* w = Alive(window);
+    if (!w)
+        return false;
+    bool minimized = (w->Style & WS_MINIMIZE) != 0, maximized = (w->Style & WS_MAXIMIZE) != 0;
+    placement.showCmd = minimized ? SW_SHOWMINIMIZED : maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    placement.rcNormalPosition = minimized || maximized ? w->RestoreRect : w->Rect;
+    return true;
+}
+
 bool ClientToScreen(HWND window, POINT& point) {
     if (!Alive(window))
         return false;
@@ -346,9 +360,7 @@ DWORD GetTickCount() {
 bool InvalidateRect(HWND window, const RECT* rect, bool erase) {
     if (!Alive(window))
         return false;
-    std::optional<Region> area;
-    if (rect)
-        area.emplace(*rect);
+    std::optional<Region> area = RegionOf(rect);
     D().Invalidate(window, area ? &*area : nullptr, erase, false, false);
     return true;
 }
@@ -363,9 +375,7 @@ bool InvalidateRgn(HWND window, const Region* region, bool erase) {
 bool ValidateRect(HWND window, const RECT* rect) {
     if (!Alive(window))
         return false;
-    std::optional<Region> area;
-    if (rect)
-        area.emplace(*rect);
+    std::optional<Region> area = RegionOf(rect);
     D().Validate(window, area ? &*area : nullptr);
     return true;
 }
@@ -373,9 +383,7 @@ bool ValidateRect(HWND window, const RECT* rect) {
 bool RedrawWindow(HWND window, const RECT* rect, UINT flags) {
     if (!Alive(window))
         return false;
-    std::optional<Region> area;
-    if (rect)
-        area.emplace(*rect);
+    std::optional<Region> area = RegionOf(rect);
     if (flags & RDW_INVALIDATE)
         D().Invalidate(window, area ? &*area : nullptr, flags & RDW_ERASE, flags & RDW_FRAME,
                        flags & RDW_ALLCHILDREN);

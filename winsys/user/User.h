@@ -52,6 +52,13 @@ bool GetClientRect(HWND window, RECT& rect); // (0, 0, width, height) of the cli
 bool ClientToScreen(HWND window, POINT& point);
 bool ScreenToClient(HWND window, POINT& point);
 int GetSystemMetrics(int index);
+// The longest time between the clicks of a double click, in milliseconds.
+UINT GetDoubleClickTime();
+struct WINDOWPLACEMENT {
+    UINT showCmd = 0;      // SW_SHOWNORMAL, SW_SHOWMINIMIZED or SW_SHOWMAXIMIZED
+    RECT rcNormalPosition; // the rectangle the window has (or gets back) in the normal state
+};
+bool GetWindowPlacement(HWND window, WINDOWPLACEMENT& placement);
 COLORREF GetSysColor(int index);
 Brush GetSysColorBrush(int index);
 

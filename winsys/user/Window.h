@@ -5,6 +5,7 @@
 #include "winsys/gdi/Bitmap.h"
 #include "winsys/gdi/Font.h"
 #include "winsys/gdi/Region.h"
+#include "winsys/user/Styles.h"
 #include "winsys/user/WinTypes.h"
 
 #include <any>
@@ -40,6 +41,7 @@ struct Window {
     base::AnsiString Text;
     std::optional<Font> WindowFont;
     HMENU WindowMenu = nullptr;
+    HMENU SystemMenu = nullptr;
 
     RECT Rect;   // in the parent's client coordinates; screen coordinates for a top-level window
     RECT Client; // relative to the window's top-left corner
@@ -59,10 +61,9 @@ struct Window {
     std::any ClassData;
 
     bool FrameActive = false;
-    bool Created = false;
     bool Destroying = false;
 
-    bool IsChild() const { return (Style & 0x40000000) != 0; }
+    bool IsChild() const { return (Style & WS_CHILD) != 0; }
     int Width() const { return Rect.Width(); }
     int Height() const { return Rect.Height(); }
 };

@@ -64,28 +64,33 @@ bool HeadlessBackend::WaitInput(int timeoutMs, InputSink& sink) {
     return any;
 }
 
-void HeadlessBackend::MouseMove(POINT screen) {
+void HeadlessBackend::PushMouse(InputEvent::Kind kind, POINT screen, int button) {
     InputEvent e;
-    e.Type = InputEvent::Kind::MouseMove;
+    e.Type = kind;
     e.Screen = screen;
-    Push(e);
+    e.Button = button;
+    FPending.push_back(e);
+}
+
+void HeadlessBackend::PushKey(InputEvent::Kind kind, UINT key, char ch) {
+    InputEvent e;
+    e.Type = kind;
+    e.Key = key;
+    e.Ch = ch;
+    FPending.push_back(e);
+}
+
+void HeadlessBackend::MouseMove(POINT screen) {
+    PushMouse(InputEvent::Kind::MouseMove, screen, 0);
 }
 
 void HeadlessBackend::MouseDown(POINT screen, int button) {
     MouseMove(screen);
-    InputEvent e;
-    e.Type = InputEvent::Kind::MouseDown;
-    e.Screen = screen;
-    e.Button = button;
-    Push(e);
+    PushMouse(InputEvent::Kind::MouseDown, screen, button);
 }
 
 void HeadlessBackend::MouseUp(POINT screen, int button) {
-    InputEvent e;
-    e.Type = InputEvent::Kind::MouseUp;
-    e.Screen = screen;
-    e.Button = button;
-    Push(e);
+    PushMouse(InputEvent::Kind::MouseUp, screen, button);
 }
 
 void HeadlessBackend::Click(POINT screen, int button) {
@@ -94,17 +99,11 @@ void HeadlessBackend::Click(POINT screen, int button) {
 }
 
 void HeadlessBackend::KeyDown(UINT key) {
-    InputEvent e;
-    e.Type = InputEvent::Kind::KeyDown;
-    e.Key = key;
-    Push(e);
+    PushKey(InputEvent::Kind::KeyDown, key, 0);
 }
 
 void HeadlessBackend::KeyUp(UINT key) {
-    InputEvent e;
-    e.Type = InputEvent::Kind::KeyUp;
-    e.Key = key;
-    Push(e);
+    PushKey(InputEvent::Kind::KeyUp, key, 0);
 }
 
 void HeadlessBackend::PressKey(UINT key) {
@@ -113,19 +112,23 @@ void HeadlessBackend::PressKey(UINT key) {
 }
 
 void HeadlessBackend::Type(std::string_view text) {
-    for (char ch : text) {
-        InputEvent e;
-        e.Type = InputEvent::Kind::Char;
-        e.Ch = ch;
-        Push(e);
-    }
+    for (char ch : text)
+        PushKey(InputEvent::Kind::Char, 0, ch);
 }
 
 void HeadlessBackend::RequestClose(HWND window) {
     InputEvent e;
     e.Type = InputEvent::Kind::Close;
     e.Window = window;
-    Push(e);
+    FPending.push_back(e);
+}
+
+void HeadlessBackend::MoveByDisplay(HWND window, POINT topLeft) {
+    InputEvent e;
+    e.Type = InputEvent::Kind::Moved;
+    e.Window = window;
+    e.Screen = topLeft;
+    FPending.push_back(e);
 }
 
 bool HeadlessBackend::IsShown(HWND window) const {

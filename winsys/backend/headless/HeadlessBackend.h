@@ -41,6 +41,8 @@ public:
     void PressKey(UINT key);
     void Type(std::string_view text);
     void RequestClose(HWND window);
+    // A window manager putting the window elsewhere.
+    void MoveByDisplay(HWND window, POINT topLeft);
     // Called each time the message loop is about to wait: where a test plays its user.
     void SetIdleHandler(std::function<void()> handler) { FIdle = std::move(handler); }
 
@@ -58,7 +60,8 @@ private:
         std::optional<Region> Shape;
     };
 
-    void Push(InputEvent event) { FPending.push_back(event); }
+    void PushMouse(InputEvent::Kind kind, POINT screen, int button);
+    void PushKey(InputEvent::Kind kind, UINT key, char ch);
 
     SIZE FScreen;
     std::map<HWND, NativeWindow> FWindows;

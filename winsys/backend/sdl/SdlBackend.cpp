@@ -5,12 +5,17 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_shape.h>
+#include <SDL2/SDL_syswm.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace winsys {
 
 namespace {
+
+// Moves asked of the display and not yet reported back; older ones are forgotten.
+constexpr size_t MaxRequestedMoves = 16;
 
 UINT VirtualKey(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z)
@@ -98,6 +103,25 @@ SDL_SystemCursor SystemCursor(int cursorId) {
     }
 }
 
+// A pointer event of the X display: its screen position, and whether it is a motion.
+struct DisplayPointer {
+    POINT Screen;
+    bool Motion = false;
+};
+
+std::optional<DisplayPointer> PointerOf(const SDL_SysWMmsg& message) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (message.subsystem == SDL_SYSWM_X11) {
+        const XEvent& x = message.msg.x11.event;
+        if (x.type == MotionNotify)
+            return DisplayPointer{{x.xmotion.x_root, x.xmotion.y_root}, true};
+        if (x.type == ButtonPress || x.type == ButtonRelease)
+            return DisplayPointer{{x.xbutton.x_root, x.xbutton.y_root}, false};
+    }
+#endif
+    return std::nullopt;
+}
+
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -110,6 +134,9 @@ SdlBackend::SdlBackend() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw EWindowError(base::Format("Cannot open the display: %s", SDL_GetError()));
+    // The display's own pointer events carry screen positions, which stay right while our
+    // windows move under the pointer.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 SdlBackend::~SdlBackend() {
@@ -164,7 +191,6 @@ void SdlBackend::Create(HWND window, NativeWindow& native, bool shaped) {
         SDL_DestroyWindow(native.Handle);
     native.Handle = created;
     native.Shaped = shaped;
-    native.NativeOrigin = {r.left, r.top};
     if (shaped)
         SDL_SetWindowPosition(created, r.left, r.top);
     if (native.Visible)
@@ -180,8 +206,12 @@ void SdlBackend::WindowPlaced(HWND window, const RECT& screenRect, bool visible)
         Create(window, native, false);
         return;
     }
-    if (old.left != screenRect.left || old.top != screenRect.top)
+    if (old.left != screenRect.left || old.top != screenRect.top) {
+        native.Requested.push_back({screenRect.left, screenRect.top});
+        if (native.Requested.size() > MaxRequestedMoves)
+            native.Requested.pop_front();
         SDL_SetWindowPosition(native.Handle, screenRect.left, screenRect.top);
+    }
     if (old.Width() != screenRect.Width() || old.Height() != screenRect.Height())
         SDL_SetWindowSize(native.Handle, std::max(screenRect.Width(), 1), std::max(screenRect.Height(), 1));
     if (visible != native.Visible) {
@@ -271,18 +301,41 @@ HWND SdlBackend::FromNative(uint32_t windowId) const {
 
 void SdlBackend::Translate(const SDL_Event& event, InputSink& sink) {
     InputEvent input;
+    // A position relative to a window is relative to where the window was when the event was
+    // made, which is stale while the window is being dragged; the display's screen position, when
+    // it gave one just before, is exact.
     auto mouseAt = [&](uint32_t windowId, int x, int y) {
         HWND window = FromNative(windowId);
         if (!window)
             return false;
-        POINT origin = FWindows.at(window).NativeOrigin;
-        input.Screen = {origin.x + x, origin.y + y};
+        if (FPointer) {
+            input.Screen = *FPointer;
+        } else {
+            int left = 0, top = 0;
+            SDL_GetWindowPosition(FWindows.at(window).Handle, &left, &top);
+            input.Screen = {left + x, top + y};
+        }
         return true;
     };
     switch (event.type) {
+    case SDL_SYSWMEVENT:
+        if (std::optional<DisplayPointer> pointer = PointerOf(*event.syswm.msg)) {
+            // SDL drops a motion whose position relative to the window did not change, which is
+            // what a drag looks like once the window follows the pointer: motions come from here.
+            FDisplayMotion = true;
+            if (pointer->Motion) {
+                input.Type = InputEvent::Kind::MouseMove;
+                input.Screen = pointer->Screen;
+                sink.Input(input);
+            } else {
+                FPointer = pointer->Screen;
+                return;
+            }
+        }
+        break;
     case SDL_MOUSEMOTION:
         input.Type = InputEvent::Kind::MouseMove;
-        if (mouseAt(event.motion.windowID, event.motion.x, event.motion.y))
+        if (!FDisplayMotion && mouseAt(event.motion.windowID, event.motion.x, event.motion.y))
             sink.Input(input);
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -321,7 +374,18 @@ void SdlBackend::Translate(const SDL_Event& event, InputSink& sink) {
             break;
         NativeWindow& native = FWindows.at(window);
         if (event.window.event == SDL_WINDOWEVENT_MOVED) {
-            native.NativeOrigin = {event.window.data1, event.window.data2};
+            POINT at{event.window.data1, event.window.data2};
+            // Reports of our own moves (the last one, or those overtaken by it) change nothing; a
+            // move nobody asked for is the window manager's, which the windows follow.
+            auto asked = std::find(native.Requested.begin(), native.Requested.end(), at);
+            if (asked != native.Requested.end())
+                native.Requested.erase(native.Requested.begin(), asked + 1);
+            else if (at != POINT{native.Rect.left, native.Rect.top}) {
+                input.Type = InputEvent::Kind::Moved;
+                input.Window = window;
+                input.Screen = at;
+                sink.Input(input);
+            }
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
             SDL_UpdateWindowSurface(native.Handle);
         } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -334,6 +398,7 @@ void SdlBackend::Translate(const SDL_Event& event, InputSink& sink) {
     default:
         break;
     }
+    FPointer.reset();
 }
 
 bool SdlBackend::WaitInput(int timeoutMs, InputSink& sink) {

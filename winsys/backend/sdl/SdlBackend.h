@@ -5,7 +5,9 @@
 // window manager.
 #include "winsys/backend/Backend.h"
 
+#include <deque>
 #include <map>
+#include <optional>
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -34,8 +36,8 @@ public:
 private:
     struct NativeWindow {
         SDL_Window* Handle = nullptr;
-        RECT Rect;          // where the window system placed it
-        POINT NativeOrigin; // where the display last reported it, for event coordinates
+        RECT Rect;                   // where the window system placed it
+        std::deque<POINT> Requested; // moves asked of the display, oldest first, until reported
         bool Visible = false;
         bool Shaped = false;
     };
@@ -47,6 +49,8 @@ private:
     std::map<HWND, NativeWindow> FWindows;
     std::map<int, SDL_Cursor*> FCursors;
     HWND FTop = nullptr;
+    std::optional<POINT> FPointer; // the screen position the display gave with the event that follows
+    bool FDisplayMotion = false;   // pointer motions come from the display's own events
 };
 
 } // namespace winsys
