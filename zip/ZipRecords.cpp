@@ -4,20 +4,24 @@
 
 namespace zip {
 
+void TZAEntryFields::ReadEntryFields(TZAByteReader& r) {
+    VersionNeeded = r.U16();
+    Flags = r.U16();
+    Method = r.U16();
+    ModTime = r.U16();
+    ModDate = r.U16();
+    Crc32 = r.U32();
+    CompressedSize = r.U32();
+    UncompressedSize = r.U32();
+    NameLength = r.U16();
+    ExtraLength = r.U16();
+}
+
 TLocalFileHeader TLocalFileHeader::Parse(std::string_view bytes) {
     TZAByteReader r(bytes);
     TLocalFileHeader h;
     h.Signature = r.U32();
-    h.VersionNeeded = r.U16();
-    h.Flags = r.U16();
-    h.Method = r.U16();
-    h.ModTime = r.U16();
-    h.ModDate = r.U16();
-    h.Crc32 = r.U32();
-    h.CompressedSize = r.U32();
-    h.UncompressedSize = r.U32();
-    h.NameLength = r.U16();
-    h.ExtraLength = r.U16();
+    h.ReadEntryFields(r);
     return h;
 }
 
@@ -26,16 +30,7 @@ TCentralDirHeader TCentralDirHeader::Parse(std::string_view bytes) {
     TCentralDirHeader h;
     h.Signature = r.U32();
     h.VersionMadeBy = r.U16();
-    h.VersionNeeded = r.U16();
-    h.Flags = r.U16();
-    h.Method = r.U16();
-    h.ModTime = r.U16();
-    h.ModDate = r.U16();
-    h.Crc32 = r.U32();
-    h.CompressedSize = r.U32();
-    h.UncompressedSize = r.U32();
-    h.NameLength = r.U16();
-    h.ExtraLength = r.U16();
+    h.ReadEntryFields(r);
     h.CommentLength = r.U16();
     h.DiskNumberStart = r.U16();
     h.InternalAttributes = r.U16();

@@ -22,9 +22,10 @@ constexpr uint16_t kMethodStored = 0;
 constexpr uint16_t kMethodDeflated = 8;
 constexpr uint16_t kMethodDeflate64 = 9;
 
-struct TLocalFileHeader {
-    static constexpr size_t Size = 30;
-    uint32_t Signature = 0;
+class TZAByteReader;
+
+// The fields that local and central headers share, in the same order in both.
+struct TZAEntryFields {
     uint16_t VersionNeeded = 0;
     uint16_t Flags = 0;
     uint16_t Method = 0;
@@ -35,25 +36,22 @@ struct TLocalFileHeader {
     uint32_t UncompressedSize = 0;
     uint16_t NameLength = 0;
     uint16_t ExtraLength = 0;
+
+    void ReadEntryFields(TZAByteReader& reader);
+};
+
+struct TLocalFileHeader : TZAEntryFields {
+    static constexpr size_t Size = 30;
+    uint32_t Signature = 0;
 
     // bytes must hold at least Size bytes.
     static TLocalFileHeader Parse(std::string_view bytes);
 };
 
-struct TCentralDirHeader {
+struct TCentralDirHeader : TZAEntryFields {
     static constexpr size_t Size = 46;
     uint32_t Signature = 0;
     uint16_t VersionMadeBy = 0;
-    uint16_t VersionNeeded = 0;
-    uint16_t Flags = 0;
-    uint16_t Method = 0;
-    uint16_t ModTime = 0;
-    uint16_t ModDate = 0;
-    uint32_t Crc32 = 0;
-    uint32_t CompressedSize = 0;
-    uint32_t UncompressedSize = 0;
-    uint16_t NameLength = 0;
-    uint16_t ExtraLength = 0;
     uint16_t CommentLength = 0;
     uint16_t DiskNumberStart = 0;
     uint16_t InternalAttributes = 0;
