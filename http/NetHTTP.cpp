@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "base/Text.h"
+#include "http/NetBodyScanStream.h"
 #include "http/NetExceptions.h"
 #include "http/NetIOHandlerRegistry.h"
 #include "http/NetSSLIOHandlerSocketBase.h"
@@ -443,7 +444,7 @@ TNetHTTPWhatsNext TNetCustomHTTP::ProcessResponse(const std::set<int>& ignoredCo
         if (method == "HEAD" || code == 204)
             DiscardBody();
         else
-            ReadBody(response.BodyStream);
+            ReadBodyToStream();
     }
     return TNetHTTPWhatsNext::nsDone;
 }
@@ -487,8 +488,12 @@ void TNetCustomHTTP::RaiseProtocolError(const std::set<int>& ignoredCodes) {
     TNetHTTPResponse& response = FProtocol.Response;
     const int code = response.StatusCode();
     if (HTTPOptions.Contains(TNetHTTPOption::hoNoProtocolErrorException) || ignoredCodes.count(code)) {
-        if (BodyExpected())
-            ReadBody(HTTPOptions.Contains(TNetHTTPOption::hoWantProtocolErrorContent) ? response.BodyStream : nullptr);
+        if (!BodyExpected())
+            return;
+        if (HTTPOptions.Contains(TNetHTTPOption::hoWantProtocolErrorContent))
+            ReadBodyToStream();
+        else
+            DiscardBody();
         return;
     }
     TErrorContentStream content;
@@ -550,6 +555,37 @@ void TNetCustomHTTP::ReadBody(base::TStream* target) {
     } else {
         io.ReadStream(target, -1, true);
     }
+}
+
+void TNetCustomHTTP::ReadBodyToStream() {
+    TNetHTTPResponse& response = FProtocol.Response;
+    TNetBodyScan scan = response.BodyStream ? BodyScanFor(response.ContentType) : TNetBodyScan::bsNone;
+    if ((scan == TNetBodyScan::bsHTML && HTTPOptions.Contains(TNetHTTPOption::hoNoParseMetaHTTPEquiv)) ||
+        (scan == TNetBodyScan::bsXML && HTTPOptions.Contains(TNetHTTPOption::hoNoParseXmlCharset)))
+        scan = TNetBodyScan::bsNone;
+    if (scan == TNetBodyScan::bsNone) {
+        ReadBody(response.BodyStream);
+        return;
+    }
+    TNetBodyScanStream scanned(*response.BodyStream);
+    ReadBody(&scanned);
+    ProcessBodyDeclarations(scan, scanned.Head());
+}
+
+// The reply's own charset outranks what the document says of itself; a declaration only fills
+// in a charset the reply left out.
+void TNetCustomHTTP::ProcessBodyDeclarations(TNetBodyScan scan, const std::string& head) {
+    TNetHTTPResponse& response = FProtocol.Response;
+    std::string declared;
+    if (scan == TNetBodyScan::bsHTML) {
+        response.MetaHTTPEquiv.ProcessMetaHTTPEquiv(head);
+        FCookies.StoreReplyCookies(AllowCookies, response.MetaHTTPEquiv.RawHeaders, FURI);
+        declared = response.MetaHTTPEquiv.CharSet;
+    } else {
+        declared = ScanXmlEncoding(head);
+    }
+    if (response.CharSet.empty())
+        response.CharSet = declared;
 }
 
 void TNetCustomHTTP::ReadChunked(base::TStream* target) {

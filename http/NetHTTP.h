@@ -5,6 +5,7 @@
 #include "base/Stream.h"
 #include "http/NetCookieManagerLink.h"
 #include "http/NetHTTPProtocol.h"
+#include "http/NetMarkupScan.h"
 #include "http/NetTCPClient.h"
 #include "http/NetURI.h"
 
@@ -99,6 +100,9 @@ private:
     void RaiseProtocolError(const std::set<int>& ignoredCodes);
     bool BodyExpected();
     void ReadBody(base::TStream* target);
+    // The body into BodyStream, scanned for what an HTML or XML document declares.
+    void ReadBodyToStream();
+    void ProcessBodyDeclarations(TNetBodyScan scan, const std::string& head);
     void ReadChunked(base::TStream* target);
     void ReadMultipart(base::TStream* target, const std::string& boundary);
     void DiscardBody() { ReadBody(nullptr); }

@@ -6,6 +6,11 @@
 
 namespace http {
 
+void TNetHTTPResponse::Clear() {
+    TNetResponseHeaderInfo::Clear();
+    MetaHTTPEquiv.Clear();
+}
+
 void TNetHTTPResponse::SetStatusLine(std::string line) {
     FStatusLine = std::move(line);
     FStatusCode = -1;

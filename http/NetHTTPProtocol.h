@@ -3,6 +3,7 @@
 // object and reused for every call.
 #include "base/Stream.h"
 #include "http/NetHeaderInfo.h"
+#include "http/NetMetaHTTPEquiv.h"
 #include "http/NetProxyConnectionInfo.h"
 
 #include <string>
@@ -26,6 +27,8 @@ public:
 
 class TNetHTTPResponse : public TNetResponseHeaderInfo {
 public:
+    // Also forgets what the previous body declared.
+    void Clear() override;
     const std::string& StatusLine() const { return FStatusLine; }
     // Resets the code and takes the version from "HTTP/x.y".
     void SetStatusLine(std::string line);
@@ -34,6 +37,8 @@ public:
     TNetHTTPProtocolVersion ResponseVersion() const { return FResponseVersion; }
 
     base::TStream* BodyStream = nullptr;
+    // What the head of an HTML body declares with META HTTP-EQUIV.
+    TNetMetaHTTPEquiv MetaHTTPEquiv;
 
 private:
     std::string FStatusLine;

@@ -107,7 +107,7 @@ void TNetRequestHeaderInfo::Clear() {
     UserAgent = DefaultUserAgent;
     AcceptCharSet.clear();
     BasicAuthentication = false;
-    Range.clear();
+    Ranges = TNetEntityRanges();
     MethodOverride.clear();
     TNetEntityHeaderInfo::Clear();
 }
@@ -129,7 +129,7 @@ void TNetRequestHeaderInfo::SetHeaders() {
     set("From", From);
     set("Referer", Referer);
     set("User-Agent", UserAgent);
-    set("Range", Range);
+    set("Range", Ranges.GetText());
     if (LastModified > NetDateAbsent)
         h.SetValue("If-Modified-Since", FormatHTTPDate(LastModified));
     if (!Authentication && BasicAuthentication)

@@ -2,12 +2,14 @@
 // The header records of requests and replies: known fields over a raw list of header lines.
 #include "http/NetAuthentication.h"
 #include "http/NetDate.h"
+#include "http/NetEntityRange.h"
 #include "http/NetHeaderList.h"
 #include "http/NetStack.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace http {
 
@@ -72,8 +74,10 @@ public:
     std::string Referer;
     std::string UserAgent = DefaultUserAgent;
     std::string ProxyConnection;
-    // The "Range" value, such as "bytes=0-99".
-    std::string Range;
+    // The "Range" value, such as "bytes=0-99", made from Ranges; setting it replaces Ranges.
+    std::string Range() const { return Ranges.GetText(); }
+    void SetRange(std::string_view text) { Ranges.SetText(text); }
+    TNetEntityRanges Ranges;
     std::string MethodOverride;
     // Credentials attached to the request, if any.
     std::unique_ptr<TNetAuthentication> Authentication;

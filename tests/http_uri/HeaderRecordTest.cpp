@@ -34,7 +34,7 @@ TEST(RequestHeaders, WritesEveryFieldInItsFixedOrder) {
     request.AcceptLanguage = "es";
     request.From = "a@b";
     request.Referer = "http://r/";
-    request.Range = "bytes=0-99";
+    request.SetRange("bytes=0-99");
     request.LastModified = MakeDateTime(2018, 12, 31, 23, 59, 58);
     request.Username = "u";
     request.Password = "p";
@@ -96,7 +96,7 @@ TEST(RequestHeaders, ClearResetsTheDefaultsAndKeepsTheCallersFields) {
     request.UserAgent = "b";
     request.AcceptCharSet = "c";
     request.BasicAuthentication = true;
-    request.Range = "bytes=1-";
+    request.SetRange("bytes=1-");
     request.MethodOverride = "PUT";
     request.Username = "kept";
     request.Referer = "kept";
@@ -108,7 +108,7 @@ TEST(RequestHeaders, ClearResetsTheDefaultsAndKeepsTheCallersFields) {
     request.Clear();
     EXPECT_EQ(request.Accept, TNetRequestHeaderInfo::DefaultAccept);
     EXPECT_EQ(request.UserAgent, TNetRequestHeaderInfo::DefaultUserAgent);
-    EXPECT_EQ(request.AcceptCharSet + request.Range + request.MethodOverride + request.CacheControl, "");
+    EXPECT_EQ(request.AcceptCharSet + request.Range() + request.MethodOverride + request.CacheControl, "");
     EXPECT_FALSE(request.BasicAuthentication);
     EXPECT_EQ(request.Username + request.Referer + request.Pragma, "keptkeptkept");
     EXPECT_EQ(request.CustomHeaders.Count(), 1);
