@@ -1,8 +1,8 @@
 #include "zip/ZAItemDecoder.h"
 
+#include "platform/MemoryStatus.h"
 #include "zip/ZABaseArchiver.h"
 #include "zip/ZAInflateStream.h"
-#include "zip/ZAMemoryStatus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +97,7 @@ size_t TZAItemDecoder::ChunkSize(uint64_t left, uint64_t availableMemory) const 
 }
 
 bool TZAItemDecoder::InflateItemData() {
-    const uint64_t availableMemory = AvailablePhysicalMemory();
+    const uint64_t availableMemory = platform::AvailablePhysicalMemory();
     uint64_t packed = FPacked;
     if (FItem.IsEncrypted()) {
         if (packed < TZACipher::HeaderSize || !OpenEncryption())

@@ -1,8 +1,8 @@
-#include "zip/ZAMemoryStatus.h"
+#include "platform/MemoryStatus.h"
 
 #include <unistd.h>
 
-namespace zip {
+namespace platform {
 
 uint64_t AvailablePhysicalMemory() {
     const long pages = ::sysconf(_SC_AVPHYS_PAGES);
@@ -10,4 +10,4 @@ uint64_t AvailablePhysicalMemory() {
     return pages > 0 && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : 0;
 }
 
-} // namespace zip
+} // namespace platform
