@@ -1,17 +1,11 @@
 #include "HeadlessFixture.h"
+#include "tests/support/CpuTime.h"
 
-#include <ctime>
 
 using namespace winsys;
 using namespace winsys::testing;
 
 namespace {
-
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 class IdleTest : public HeadlessTest {};
 

@@ -2,6 +2,7 @@
 // would, and the X screen read back. The suite re-runs itself under xvfb-run so that it never
 // touches the developer's own display, and skips when the X tools are missing.
 #include "base/FileStream.h"
+#include "tests/support/CpuTime.h"
 #include "winsys/backend/sdl/SdlBackend.h"
 #include "winsys/gdi/BitmapFile.h"
 #include "winsys/user/Controls.h"
@@ -39,12 +40,6 @@ int WaitFor(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 // Handles messages until done() holds or the time is up.
