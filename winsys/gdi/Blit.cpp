@@ -139,20 +139,27 @@ const Bitmap& SourceBitmap(const DC& dest, const DC& src, Bitmap& copy) {
     return copy;
 }
 
-bool RopBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx, int sy, int sw, int sh, DWORD rop) {
+// Runs op(destination pixel, raw source pixel, source pixel in the destination's kind, dx, dy) over
+// every visible destination pixel of a w x h block whose source is the sw x sh block at (sx, sy).
+template <class Op>
+void TransferFrom(DC& dest, int x, int y, int w, int h, const DC& src, int sx, int sy, int sw, int sh, Op&& op) {
     Bitmap copy;
     const Bitmap& source = SourceBitmap(dest, src, copy);
     POINT s = src.ToDevice(POINT{sx, sy});
     Axis ax(x, w, s.x, sw, source.Width());
     Axis ay(y, h, s.y, sh, source.Height());
     SourceConverter convert(dest, src);
+    Transfer(dest, ax, ay, source, [&](Pixel& d, Pixel p, int dx, int dy) { op(d, p, convert(p), dx, dy); });
+}
+
+bool RopBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx, int sy, int sw, int sh, DWORD rop) {
     uint8_t code = RopCode(rop);
     Pixel pattern = PatternOf(dest);
     if (code == 0xCC)
-        Transfer(dest, ax, ay, source, [&](Pixel& d, Pixel p, int, int) { d = convert(p); });
+        TransferFrom(dest, x, y, w, h, src, sx, sy, sw, sh, [](Pixel& d, Pixel, Pixel c, int, int) { d = c; });
     else
-        Transfer(dest, ax, ay, source,
-                 [&](Pixel& d, Pixel p, int, int) { d = ApplyRop(code, pattern, convert(p), d); });
+        TransferFrom(dest, x, y, w, h, src, sx, sy, sw, sh,
+                     [&](Pixel& d, Pixel, Pixel c, int, int) { d = ApplyRop(code, pattern, c, d); });
     return true;
 }
 
@@ -177,18 +184,12 @@ bool MaskBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx, int sy
              int my, DWORD rop4) {
     if (!mask.Monochrome())
         return false;
-    Bitmap copy;
-    const Bitmap& source = SourceBitmap(dest, src, copy);
-    POINT s = src.ToDevice(POINT{sx, sy});
-    Axis ax(x, w, s.x, w, source.Width());
-    Axis ay(y, h, s.y, h, source.Height());
-    SourceConverter convert(dest, src);
     uint8_t fore = RopCode(rop4), back = uint8_t(rop4 >> 24);
     Pixel pattern = PatternOf(dest);
-    Transfer(dest, ax, ay, source, [&](Pixel& d, Pixel p, int dx, int dy) {
+    TransferFrom(dest, x, y, w, h, src, sx, sy, w, h, [&](Pixel& d, Pixel, Pixel c, int dx, int dy) {
         // Outside the mask counts as white, so a short mask leaves the plain operation.
         bool white = mask.GetPixel(mx + dx, my + dy) != RGB(0, 0, 0);
-        d = ApplyRop(white ? fore : back, pattern, convert(p), d);
+        d = ApplyRop(white ? fore : back, pattern, c, d);
     });
     return true;
 }
@@ -197,16 +198,10 @@ bool TransparentBlt(DC& dest, int x, int y, int w, int h, const DC& src, int sx,
                     COLORREF transparent) {
     if (sw == 0 || sh == 0)
         return false;
-    Bitmap copy;
-    const Bitmap& source = SourceBitmap(dest, src, copy);
-    POINT s = src.ToDevice(POINT{sx, sy});
-    Axis ax(x, w, s.x, sw, source.Width());
-    Axis ay(y, h, s.y, sh, source.Height());
-    SourceConverter convert(dest, src);
     Pixel key = ColorToPixel(transparent);
-    Transfer(dest, ax, ay, source, [&](Pixel& d, Pixel p, int, int) {
+    TransferFrom(dest, x, y, w, h, src, sx, sy, sw, sh, [&](Pixel& d, Pixel p, Pixel c, int, int) {
         if (p != key)
-            d = convert(p);
+            d = c;
     });
     return true;
 }
