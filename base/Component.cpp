@@ -5,6 +5,12 @@
 namespace base {
 
 TComponent::~TComponent() {
+    BeginDestruction();
+}
+
+void TComponent::BeginDestruction() {
+    if (FComponentState.Contains(TComponentStateItem::csDestroying))
+        return;
     FComponentState.Include(TComponentStateItem::csDestroying);
     while (!FComponents.empty()) {
         auto last = std::move(FComponents.back());
