@@ -92,3 +92,29 @@ TEST_F(WindowTest, WindowMovedByTheDisplayFollowsAndIsTold) {
 }
 
 } // namespace
+
+TEST_F(WindowTest, ANewFrameThatChangesTheClientAreaIsToldWithWmSize) {
+    std::vector<std::pair<int, int>> sizes;
+    std::string cls = RegisterLogging([&](HWND, UINT m, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
+        if (m == WM_SIZE)
+            sizes.emplace_back(LOWORD(WPARAM(lp)), HIWORD(WPARAM(lp)));
+        return std::nullopt;
+    });
+    HWND window = CreateWindowEx(0, cls, "Frame", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200);
+    sizes.clear();
+    struct Case {
+        DWORD Style;
+        std::vector<std::pair<int, int>> Told;
+    };
+    const Case cases[] = {
+        {WS_POPUP, {{300, 200}}},                 // frame gone: the client area is the whole window
+        {WS_POPUP, {}},                           // nothing changed: nothing told
+        {WS_OVERLAPPEDWINDOW, {{284, 161}}},      // the frame is back
+    };
+    for (const Case& c : cases) {
+        sizes.clear();
+        SetWindowLong(window, GWL_STYLE, LONG_PTR(c.Style));
+        SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        EXPECT_EQ(sizes, c.Told) << std::hex << c.Style;
+    }
+}

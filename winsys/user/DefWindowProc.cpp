@@ -221,12 +221,12 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return w->WindowFont ? reinterpret_cast<LRESULT>(&*w->WindowFont) : 0;
     case WM_WINDOWPOSCHANGED: {
         auto* pos = LParamToPtr<WINDOWPOS>(lParam);
-        if (!(pos->flags & SWP_NOSIZE)) {
+        if (!(pos->flags & SWP_NOCLIENTSIZE)) {
             WPARAM kind = (w->Style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
             D().Send(window, WM_SIZE, kind,
                      MAKELPARAM(unsigned(w->Client.Width()), unsigned(w->Client.Height())));
         }
-        if (!(pos->flags & SWP_NOMOVE) && (w = D().Find(window)))
+        if (!(pos->flags & SWP_NOCLIENTMOVE) && (w = D().Find(window)))
             D().Send(
                 window, WM_MOVE, 0,
                 MAKELPARAM(unsigned(w->Rect.left + w->Client.left), unsigned(w->Rect.top + w->Client.top)));

@@ -378,6 +378,7 @@ bool Desktop::SetPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy
     if (!w)
         return false;
     RECT old = w->Rect;
+    RECT oldClient = OffsetRect(w->Client, old.left, old.top);
     RECT now{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
     bool moved = now.left != old.left || now.top != old.top;
     bool sized = now.Width() != old.Width() || now.Height() != old.Height();
@@ -435,6 +436,12 @@ bool Desktop::SetPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy
         pos.flags |= SWP_NOMOVE;
     if (!sized)
         pos.flags |= SWP_NOSIZE;
+    // A new frame can change the client area of a window that kept its size and place.
+    RECT client = OffsetRect(w->Client, w->Rect.left, w->Rect.top);
+    if (client.Width() == oldClient.Width() && client.Height() == oldClient.Height())
+        pos.flags |= SWP_NOCLIENTSIZE;
+    if (client.left == oldClient.left && client.top == oldClient.top)
+        pos.flags |= SWP_NOCLIENTMOVE;
     Send(handle, WM_WINDOWPOSCHANGED, 0, PtrToLParam(&pos));
     return true;
 }
