@@ -131,6 +131,7 @@ TEST_F(MainWindowTest, TheReadyWindowShowsWhatTheStartLeft) {
     EXPECT_EQ(winsys::SendMessage(form.ProgressBar1->Handle(), winsys::PBM_GETPOS), 0);
     EXPECT_FALSE(form.LabelFin->Visible() || form.Labelfin2->Visible() || form.ImageFin->Visible());
     EXPECT_EQ(form.ImageFin->Picture().Width(), 32);
+    EXPECT_EQ(FScreen->WindowIcon(form.Handle()).Width(), 32); // the program's icon on the desktop
 
     struct Look {
         TControl* Control;

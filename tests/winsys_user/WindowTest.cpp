@@ -118,3 +118,60 @@ TEST_F(WindowTest, ANewFrameThatChangesTheClientAreaIsToldWithWmSize) {
         EXPECT_EQ(sizes, c.Told) << std::hex << c.Style;
     }
 }
+
+TEST_F(WindowTest, IconsAreSetAndReadByKindAndTheBigOneIsTheDesktops) {
+    HWND window = CreateWindowEx(0, WC_DIALOG, "Con icono", WS_OVERLAPPEDWINDOW, 10, 10, 200, 150);
+    Icon small(16, 16), big(32, 32);
+    big.Set(0, 0, 0xFF112233u);
+    EXPECT_EQ(SendMessage(window, WM_SETICON, ICON_SMALL, PtrToLParam(&small)), 0);
+    EXPECT_TRUE(Screen().WindowIcon(window) == small); // the only one so far
+    EXPECT_EQ(SendMessage(window, WM_SETICON, ICON_BIG, PtrToLParam(&big)), 0);
+    EXPECT_EQ(SendMessage(window, WM_GETICON, ICON_SMALL), PtrToLParam(&small));
+    EXPECT_EQ(SendMessage(window, WM_GETICON, ICON_BIG), PtrToLParam(&big));
+    EXPECT_TRUE(Screen().WindowIcon(window) == big);
+    EXPECT_EQ(SendMessage(window, WM_SETICON, ICON_BIG, 0), PtrToLParam(&big));
+    EXPECT_TRUE(Screen().WindowIcon(window) == small);
+    EXPECT_EQ(Screen().Title(window), "Con icono");
+    SetWindowText(window, "Otro t\xEDtulo");
+    EXPECT_EQ(Screen().Title(window), "Otro t\xEDtulo");
+}
+
+TEST_F(WindowTest, TheTaskListRestoresAMinimisedWindow) {
+    HWND window = CreateWindowEx(0, WC_DIALOG, "Tarea", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
+    ShowWindow(window, SW_MINIMIZE);
+    EXPECT_TRUE(Screen().IsMinimized(window));
+    EXPECT_FALSE(Screen().IsShown(window));
+    Screen().RestoreFromTaskList(window);
+    Pump();
+    EXPECT_FALSE(IsIconic(window));
+    EXPECT_TRUE(Screen().IsShown(window));
+    // And the other way: minimised from the desktop, the window system follows.
+    Screen().MinimizeFromTaskList(window);
+    Pump();
+    EXPECT_TRUE(IsIconic(window));
+}
+
+TEST_F(WindowTest, ThePointerLeavingOurWindowsIsToldAndItsPlaceKept) {
+    bool left = false;
+    std::string cls = RegisterLogging([&](HWND w, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_MOUSEMOVE) {
+            TRACKMOUSEEVENT request;
+            request.dwFlags = TME_LEAVE;
+            request.hwndTrack = w;
+            TrackMouseEvent(request);
+        }
+        left |= m == WM_MOUSELEAVE;
+        return std::nullopt;
+    });
+    HWND window = CreateWindowEx(0, cls, "Sale", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
+    Pump();
+    Screen().MouseMove(CentreOf(window));
+    Pump();
+    ASSERT_FALSE(left);
+    Screen().PointerLeaves({900, 700});
+    Pump();
+    EXPECT_TRUE(left);
+    POINT p;
+    GetCursorPos(p);
+    EXPECT_EQ(p, (POINT{900, 700}));
+}

@@ -1,5 +1,5 @@
-// Draws the program's own pictures as 32-bit bitmaps with alpha: the program icon (in two sizes)
-// and the picture shown when an installation has finished. Run it to make assets/icons again:
+// Draws the program's own pictures as 32-bit bitmaps with alpha: the program icon and the picture
+// shown when an installation has finished. Run it to make assets/icons again:
 //     tarvello-artwork assets/icons
 #include "winsys/gdi/Icon.h"
 
@@ -94,8 +94,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string folder = argv[1];
-    bool ok = Save(folder + "/tarvello-32.bmp", ProgramIcon(32)) && Save(folder + "/tarvello-16.bmp", ProgramIcon(16)) &&
-              Save(folder + "/finished.bmp", FinishedIcon());
+    bool ok = Save(folder + "/tarvello-32.bmp", ProgramIcon(32)) && Save(folder + "/finished.bmp", FinishedIcon());
     if (!ok)
         std::fprintf(stderr, "tarvello-artwork: cannot write into %s\n", folder.c_str());
     return ok ? 0 : 1;

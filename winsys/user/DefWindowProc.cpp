@@ -207,7 +207,20 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         w->Text = lParam ? LParamToPtr<const char>(lParam) : "";
         if ((w->Style & WS_CAPTION) == WS_CAPTION)
             D().Invalidate(window, nullptr, false, true, false);
+        if (!w->Parent)
+            D().Display().SetTitle(window, w->Text);
         return 1;
+    case WM_SETICON: {
+        // The icons stay the caller's; the window keeps pointers to them.
+        const Icon*& slot = wParam == ICON_SMALL ? w->SmallIcon : w->BigIcon;
+        const Icon* previous = slot;
+        slot = LParamToPtr<const Icon>(lParam);
+        if (!w->Parent)
+            D().Display().SetIcon(window, w->BigIcon ? w->BigIcon : w->SmallIcon);
+        return PtrToLParam(previous);
+    }
+    case WM_GETICON:
+        return PtrToLParam(wParam == ICON_SMALL ? w->SmallIcon : w->BigIcon);
     case WM_GETTEXT:
         return GetText(*w, wParam, lParam);
     case WM_GETTEXTLENGTH:

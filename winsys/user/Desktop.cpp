@@ -147,6 +147,7 @@ HWND Desktop::Create(DWORD exStyle, const std::string& className, const base::An
     Invalidate(handle, nullptr, true, true, false);
     if (!child) {
         PlaceInBackend(handle);
+        FBackend->SetTitle(handle, Get(handle).Text);
         if (style & WS_VISIBLE)
             Show(handle, SW_SHOW);
     }
@@ -448,7 +449,7 @@ bool Desktop::SetPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy
 
 void Desktop::PlaceInBackend(HWND handle) {
     Window& w = Get(handle);
-    FBackend->WindowPlaced(handle, w.Rect, (w.Style & WS_VISIBLE) && !(w.Style & WS_MINIMIZE));
+    FBackend->WindowPlaced(handle, w.Rect, (w.Style & WS_VISIBLE) != 0, (w.Style & WS_MINIMIZE) != 0);
 }
 
 bool Desktop::Show(HWND handle, int command) {
