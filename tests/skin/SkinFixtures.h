@@ -1,5 +1,6 @@
 #pragma once
 // Small skin packages, bitmaps and images made in code for the skin tests.
+#include "base/Dialogs.h"
 #include "base/MemoryStream.h"
 #include "skin/SkinPacker.h"
 #include "winsys/gdi/BitmapFile.h"
@@ -50,5 +51,39 @@ inline std::string TextOf(base::TMemoryStream& stream) {
 inline std::vector<uint8_t> ImageOf(const std::vector<TSkinPackageEntry>& entries) {
     return PackSkinImage(BuildSkinPackage(entries));
 }
+
+// A package laid out by hand: the name text as given, then the sizes, then the data.
+inline std::vector<uint8_t> RawPackage(std::string_view names, const std::vector<int32_t>& sizes,
+                                       std::string_view data, int32_t magic = SkinPackageMagic,
+                                       int32_t nameLength = -1) {
+    std::vector<uint8_t> out;
+    auto put = [&out](int32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(uint8_t(uint32_t(v) >> (8 * i)));
+    };
+    put(magic);
+    put(nameLength < 0 ? int32_t(names.size()) : nameLength);
+    put(0);
+    put(0);
+    out.insert(out.end(), names.begin(), names.end());
+    for (int32_t size : sizes)
+        put(size);
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+// Records the messages it is asked to show; every one is answered OK.
+class RecordingDialogs : public base::Dialogs {
+public:
+    std::vector<base::AnsiString> Messages;
+
+    int MessageDlg(const base::AnsiString& text, base::TMsgDlgType, base::TMsgDlgButtons) override {
+        Messages.push_back(text);
+        return base::mrOk;
+    }
+    bool InputQuery(const base::AnsiString&, const base::AnsiString&, base::AnsiString&) override {
+        return false;
+    }
+};
 
 } // namespace skin::test
