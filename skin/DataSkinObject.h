@@ -51,7 +51,7 @@ public:
     bool HasPressedColour2 = false;
 };
 
-inline constexpr TColor TitleColourNotGiven = 0x1FFFFFFF;
+inline constexpr TColor TitleColourNotGiven = toolkit::clNone;
 
 // The title: Margins hold TextShift (left), TextShiftVert (top) and TextRightClip (right); Image is
 // the caption's TextBack.

@@ -1,15 +1,9 @@
 #include "skin/SkinColours.h"
 
 #include "skin/QuickIni.h"
-#include "winsys/user/User.h"
+#include "winsys/user/Styles.h"
 
 namespace skin {
-
-winsys::COLORREF ColorToRGB(TColor colour) {
-    if ((colour & 0xFF000000u) == 0xFF000000u)
-        return winsys::GetSysColor(int(colour & 0xFF));
-    return colour & 0xFFFFFF;
-}
 
 // A run of digits counts when a non-digit ends it; a run that reaches the end of the text counts
 // only as the third value (blue). Runs after the third are read and dropped.
@@ -33,7 +27,7 @@ TColor ParseColour(std::string_view text, TColor defaultValue) {
             values[count] = value;
         ++count;
     }
-    return winsys::RGB(uint8_t(values[0]), uint8_t(values[1]), uint8_t(values[2]));
+    return TColor(winsys::RGB(uint8_t(values[0]), uint8_t(values[1]), uint8_t(values[2])));
 }
 
 void TSkinColours::Read(const TQuickIni& ini) {
@@ -41,22 +35,23 @@ void TSkinColours::Read(const TQuickIni& ini) {
         return ParseColour(ini.ReadString("Colours", key, ""), defaultValue);
     };
     using namespace winsys;
-    WindowText = read("WindowText", SystemColour(COLOR_WINDOWTEXT));
-    ButtonFace = read("ButtonFace", SystemColour(COLOR_BTNFACE));
-    Scrollbar = read("Scrollbar", SystemColour(0));
-    HilightText = read("HilightText", SystemColour(COLOR_HIGHLIGHTTEXT));
-    Hilight = read("Hilight", SystemColour(COLOR_HIGHLIGHT));
+    using toolkit::SystemColor;
+    WindowText = read("WindowText", SystemColor(COLOR_WINDOWTEXT));
+    ButtonFace = read("ButtonFace", SystemColor(COLOR_BTNFACE));
+    Scrollbar = read("Scrollbar", SystemColor(0));
+    HilightText = read("HilightText", SystemColor(COLOR_HIGHLIGHTTEXT));
+    Hilight = read("Hilight", SystemColor(COLOR_HIGHLIGHT));
     Menubar = read("Menubar", ButtonFace);
-    Menu = read("Menu", SystemColour(COLOR_MENU));
-    MenuText = read("MenuText", SystemColour(COLOR_MENUTEXT));
-    ButtonText = read("ButtonText", SystemColour(COLOR_BTNTEXT));
-    ButtonHilight = read("ButtonHilight", SystemColour(COLOR_BTNHIGHLIGHT));
-    Buttonlight = read("Buttonlight", SystemColour(COLOR_BTNHIGHLIGHT));
-    ButtonShadow = read("ButtonShadow", SystemColour(COLOR_BTNSHADOW));
-    ButtonDkShadow = read("ButtonDkShadow", SystemColour(COLOR_3DDKSHADOW));
-    MenuBarText = read("MenuBarText", SystemColour(COLOR_MENUTEXT));
-    TitleTextActive = read("TitleTextActive", SystemColour(COLOR_CAPTIONTEXT));
-    TitleTextNoActive = read("TitleTextNoActive", SystemColour(COLOR_INACTIVECAPTIONTEXT));
+    Menu = read("Menu", SystemColor(COLOR_MENU));
+    MenuText = read("MenuText", SystemColor(COLOR_MENUTEXT));
+    ButtonText = read("ButtonText", SystemColor(COLOR_BTNTEXT));
+    ButtonHilight = read("ButtonHilight", SystemColor(COLOR_BTNHIGHLIGHT));
+    Buttonlight = read("Buttonlight", SystemColor(COLOR_BTNHIGHLIGHT));
+    ButtonShadow = read("ButtonShadow", SystemColor(COLOR_BTNSHADOW));
+    ButtonDkShadow = read("ButtonDkShadow", SystemColor(COLOR_3DDKSHADOW));
+    MenuBarText = read("MenuBarText", SystemColor(COLOR_MENUTEXT));
+    TitleTextActive = read("TitleTextActive", SystemColor(COLOR_CAPTIONTEXT));
+    TitleTextNoActive = read("TitleTextNoActive", SystemColor(COLOR_INACTIVECAPTIONTEXT));
 }
 
 } // namespace skin

@@ -223,7 +223,7 @@ public:
                   b = Int("Personality", prefix + "B", -1);
         if (r < 0 || g < 0 || b < 0)
             return TitleColourNotGiven;
-        return winsys::RGB(uint8_t(r % 256), uint8_t(g % 256), uint8_t(b % 256));
+        return TColor(winsys::RGB(uint8_t(r % 256), uint8_t(g % 256), uint8_t(b % 256)));
     }
 
     std::unique_ptr<TDataSkinBorder> ProgressObject() const {
@@ -284,7 +284,7 @@ void TSkinModel::ApplySkin(const TQuickIni& ini, const TSkinReader& reader) {
     Colours.Read(ini);
     NumberedColours = load.NumberedColours(sections);
     for (int i = 0; i < CustomColourCount; ++i)
-        CustomColours[size_t(i)] = ParseColour(ini.ReadString("Customcolors", "Color" + std::to_string(i), ""), clWhite);
+        CustomColours[size_t(i)] = ParseColour(ini.ReadString("Customcolors", "Color" + std::to_string(i), ""), toolkit::clWhite);
 
     SysButtons = load.SysButtons();
     Buttons = load.PushButtons();
@@ -318,7 +318,7 @@ void TSkinModel::ApplySkin(const TQuickIni& ini, const TSkinReader& reader) {
     UpDownVert = load.BorderObject("UpDown.Vert", "GlyphImage", 8);
 
     BuildComboComposite();
-    FaceBrush = winsys::CreateSolidBrush(ColorToRGB(Colours.ButtonFace));
+    FaceBrush = winsys::CreateSolidBrush(toolkit::ColorToRGB(Colours.ButtonFace));
 }
 
 bool TSkinModel::LoadFromImage(base::TStream& image) {

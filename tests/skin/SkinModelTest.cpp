@@ -128,13 +128,13 @@ TEST(SkinModelTest, ColoursTakeTheirDefaults) {
     EXPECT_EQ(model.Colours.ButtonFace, RGB(200, 210, 220));
     EXPECT_EQ(model.Colours.Menubar, RGB(200, 210, 220)) << "the menu bar defaults to the face colour";
     EXPECT_EQ(model.Colours.MenuText, RGB(1, 2, 3));
-    EXPECT_EQ(model.Colours.ButtonText, SystemColour(winsys::COLOR_BTNTEXT));
-    EXPECT_EQ(model.Colours.TitleTextNoActive, SystemColour(winsys::COLOR_INACTIVECAPTIONTEXT));
+    EXPECT_EQ(model.Colours.ButtonText, toolkit::SystemColor(winsys::COLOR_BTNTEXT));
+    EXPECT_EQ(model.Colours.TitleTextNoActive, toolkit::SystemColor(winsys::COLOR_INACTIVECAPTIONTEXT));
     EXPECT_EQ(model.NumberedColours,
-              (std::vector<TColor>{RGB(9, 9, 9), SystemColour(winsys::COLOR_WINDOWTEXT),
-                                   SystemColour(winsys::COLOR_WINDOWTEXT)}));
+              (std::vector<TColor>{RGB(9, 9, 9), toolkit::SystemColor(winsys::COLOR_WINDOWTEXT),
+                                   toolkit::SystemColor(winsys::COLOR_WINDOWTEXT)}));
     EXPECT_EQ(model.CustomColours[3], RGB(4, 5, 6));
-    EXPECT_EQ(model.CustomColours[0], clWhite);
+    EXPECT_EQ(model.CustomColours[0], toolkit::clWhite);
     EXPECT_EQ(model.FaceBrush.Colour, RGB(200, 210, 220));
     EXPECT_EQ(Load("").FaceBrush.Colour, RGB(240, 240, 240)) << "the system's face colour";
 }
@@ -196,7 +196,7 @@ TEST(SkinModelTest, ObjectsAndTheirSettings) {
     EXPECT_EQ(model.GroupBox->BackgroundLeftShift, 4);
     EXPECT_EQ(model.Scrollbar, nullptr) << "an empty image value makes no object";
     EXPECT_EQ(model.UpDownHorz, nullptr);
-    EXPECT_EQ(model.Buttons.NormalColour2, SystemColour(winsys::COLOR_BTNTEXT));
+    EXPECT_EQ(model.Buttons.NormalColour2, toolkit::SystemColor(winsys::COLOR_BTNTEXT));
 }
 
 TEST(SkinModelTest, ComboCompositeNeedsTheSunkenEdge) {

@@ -65,7 +65,7 @@ public:
         const int frame = active ? 1 : 2;
         const int menu = withContent && FM.MenuBar ? 22 : 0;
         const RECT client{r.left + left, r.top + top + menu, r.right - right, r.bottom - bottom};
-        winsys::FillRect(FDC, client, winsys::CreateSolidBrush(skin::ColorToRGB(FM.Colours.ButtonFace)));
+        winsys::FillRect(FDC, client, winsys::CreateSolidBrush(toolkit::ColorToRGB(FM.Colours.ButtonFace)));
         auto border = [&](const skin::TDataSkinBorder& b, const RECT& at, bool vertical) {
             DrawSkinImage(FDC, at, b.Image, vertical, b.Tile != 1, b.Trans == 1, b.FrameCount,
                           b.FrameCount > 1 ? frame : 1, b.Margins);
@@ -94,7 +94,7 @@ private:
         const RECT back{x, y - 3, x + width, y + size.cy + 3};
         DrawSkinBar(FDC, back, t.Image, true, true, 2, active ? 1 : 2, {t.TXTBackleft, 0, t.TXTBackRight, 0});
         const skin::TColor colour = active ? FM.Colours.TitleTextActive : FM.Colours.TitleTextNoActive;
-        Text(FDC, {x + t.TXTBackleft, y, x + width - t.TXTBackRight, y + size.cy}, text, skin::ColorToRGB(colour),
+        Text(FDC, {x + t.TXTBackleft, y, x + width - t.TXTBackRight, y + size.cy}, text, toolkit::ColorToRGB(colour),
              winsys::DT_SINGLELINE | winsys::DT_END_ELLIPSIS, true, 13);
     }
 
@@ -117,14 +117,14 @@ private:
             const RECT item{x, bar.top + 1, x + 62, bar.bottom - 1};
             if (i == 0 && FM.MenuItem)
                 Object(FDC, item, *FM.MenuItem, 2);
-            Text(FDC, item, items[i], skin::ColorToRGB(FM.Colours.MenuBarText),
+            Text(FDC, item, items[i], toolkit::ColorToRGB(FM.Colours.MenuBarText),
                  winsys::DT_CENTER | winsys::DT_VCENTER | winsys::DT_SINGLELINE);
             x += 62;
         }
     }
 
     void Content(const RECT& c) {
-        const winsys::COLORREF text = skin::ColorToRGB(FM.Colours.WindowText);
+        const winsys::COLORREF text = toolkit::ColorToRGB(FM.Colours.WindowText);
         Text(FDC, {c.left + 150, c.top + 14, c.right - 16, c.top + 34}, "Programa para instalar", text,
              winsys::DT_SINGLELINE, true, 14);
         Text(FDC, {c.left + 150, c.top + 38, c.right - 24, c.top + 72},
@@ -147,7 +147,7 @@ private:
 
     void Button(const RECT& r, const std::string& caption, int frame) {
         Object(FDC, r, FM.Buttons, frame);
-        Text(FDC, r, caption, skin::ColorToRGB(FM.Buttons.NormalColour2),
+        Text(FDC, r, caption, toolkit::ColorToRGB(FM.Buttons.NormalColour2),
              winsys::DT_CENTER | winsys::DT_VCENTER | winsys::DT_SINGLELINE);
     }
 
@@ -155,7 +155,7 @@ private:
         const int w = image.Width() / std::max(frames, 1);
         DrawSkinCell(FDC, {at.x, at.y, at.x + w, at.y + image.Height()}, image, true, frames, frame);
         Text(FDC, {at.x + w + 6, at.y - 2, at.x + 200, at.y + image.Height() + 2}, caption,
-             skin::ColorToRGB(FM.Colours.WindowText), winsys::DT_SINGLELINE | winsys::DT_VCENTER);
+             toolkit::ColorToRGB(FM.Colours.WindowText), winsys::DT_SINGLELINE | winsys::DT_VCENTER);
     }
 
     void OpenMenu(const RECT& r) {
@@ -167,7 +167,7 @@ private:
             if (i == 1)
                 Object(FDC, item, *FM.MenuItem, 2);
             const skin::TColor colour = i == 1 ? FM.Colours.HilightText : FM.Colours.MenuText;
-            Text(FDC, {item.left + 12, item.top, item.right, item.bottom}, items[i], skin::ColorToRGB(colour),
+            Text(FDC, {item.left + 12, item.top, item.right, item.bottom}, items[i], toolkit::ColorToRGB(colour),
                  winsys::DT_SINGLELINE | winsys::DT_VCENTER);
             y += 26;
         }
@@ -205,7 +205,7 @@ void Swatches(DC& dc, int x, int y, const skin::TSkinColours& c) {
         {"TitleTextNoActive", c.TitleTextNoActive},
     };
     for (const auto& [name, colour] : colours) {
-        winsys::FillRect(dc, {x, y, x + 16, y + 16}, winsys::CreateSolidBrush(skin::ColorToRGB(colour)));
+        winsys::FillRect(dc, {x, y, x + 16, y + 16}, winsys::CreateSolidBrush(toolkit::ColorToRGB(colour)));
         winsys::FrameRect(dc, {x, y, x + 16, y + 16}, winsys::CreateSolidBrush(Ink));
         Text(dc, {x + 22, y, x + 150, y + 16}, name, Ink, winsys::DT_SINGLELINE | winsys::DT_VCENTER);
         y += 20;
