@@ -1,9 +1,12 @@
 // The program's own skin, as the build packs it from assets/skin/.
 #include "skin/QuickIni.h"
+#include "skin/SkinData.h"
 #include "skin/SkinModel.h"
 #include "skin/SkinReader.h"
 #include "tests/skin/SkinFixtures.h"
 #include "tests/support/TempDir.h"
+#include "toolkit/Registration.h"
+#include "toolkit/TypeInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,19 @@ TEST_F(StoredSkinTest, FrameCaptionAndTitleButtons) {
     EXPECT_EQ(FModel.Buttons.MouseOverColour2, black);
     EXPECT_EQ(FModel.Buttons.PressedColour2, black);
     EXPECT_EQ(FModel.Progress->Style, 0) << "the normal style";
+}
+
+// The value the build makes for the main window's layout loads through the skin component.
+TEST_F(StoredSkinTest, StoredValueLoadsThroughTheSkinComponent) {
+    toolkit::RegisterToolkitClasses();
+    RegisterSkinClasses();
+    const std::vector<uint8_t> value = ReadBytes(TARVELLO_SKIN_STREAM);
+    ASSERT_EQ(value.size(), size_t(FImage.Size()) + 4);
+    base::Instance<TSkinData> component;
+    toolkit::SetPropValue(component, "SkinStream", toolkit::TBytes(value));
+    EXPECT_FALSE(component.SkinPending());
+    EXPECT_EQ(component.Model().SkinName, "Pizarra");
+    EXPECT_EQ(std::get<toolkit::TBytes>(toolkit::GetPropValue(component, "SkinStream")), value);
 }
 
 // The committed artwork is what its generator draws.

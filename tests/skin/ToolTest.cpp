@@ -88,7 +88,8 @@ TEST(SkinToolTest, ErrorsGoToStandardErrorWithStatusOne) {
         {"unpack", "usage: tarvello-skin pack DIR IMAGE\n"
                    "       tarvello-skin list IMAGE\n"
                    "       tarvello-skin unpack IMAGE DIR\n"
-                   "       tarvello-skin render IMAGE PNG\n"},
+                   "       tarvello-skin render IMAGE PNG\n"
+                   "       tarvello-skin stream IMAGE VALUE\n"},
     };
     for (const Case& c : cases) {
         const ToolRun run = RunTool(dir, c.arguments);

@@ -9,6 +9,8 @@
 //     name does not replace the first
 //   tarvello-skin render IMAGE PNG
 //     a sheet of the skin's objects drawn as the window painters draw them
+//   tarvello-skin stream IMAGE VALUE
+//     the value a layout stores for the image: its size as a 32-bit little-endian number, then the image
 // Errors go to standard error, one line each; the exit status is then 1.
 #include "base/Dialogs.h"
 #include "base/FileStream.h"
@@ -148,11 +150,21 @@ int Render(const fs::path& imagePath, const fs::path& pngPath) {
     return 0;
 }
 
+int Stream(const fs::path& imagePath, const fs::path& valuePath) {
+    std::vector<uint8_t> value = ReadFile(imagePath);
+    const uint32_t size = uint32_t(value.size());
+    const uint8_t count[4] = {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)};
+    value.insert(value.begin(), count, count + 4);
+    WriteFile(valuePath, value.data(), value.size());
+    return 0;
+}
+
 int Usage() {
     std::fputs("usage: tarvello-skin pack DIR IMAGE\n"
                "       tarvello-skin list IMAGE\n"
                "       tarvello-skin unpack IMAGE DIR\n"
-               "       tarvello-skin render IMAGE PNG\n",
+               "       tarvello-skin render IMAGE PNG\n"
+               "       tarvello-skin stream IMAGE VALUE\n",
                stderr);
     return 1;
 }
@@ -167,6 +179,8 @@ int Run(int argc, char** argv) {
         return Unpack(argv[2], argv[3]);
     if (command == "render" && argc == 4)
         return Render(argv[2], argv[3]);
+    if (command == "stream" && argc == 4)
+        return Stream(argv[2], argv[3]);
     return Usage();
 }
 
