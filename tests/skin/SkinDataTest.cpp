@@ -64,8 +64,8 @@ TEST_F(SkinDataTest, EmptyOrShortStoredValues) {
     EXPECT_TRUE(FSkin.SkinPending());
     EXPECT_EQ(std::get<toolkit::TBytes>(toolkit::GetPropValue(FSkin, "SkinStream")), (toolkit::TBytes{0, 0, 0, 0}));
 
-    toolkit::TBytes cut = Stored(GoodImage());
-    cut.resize(cut.size() - 1);
+    const toolkit::TBytes whole = Stored(GoodImage());
+    const toolkit::TBytes cut(whole.begin(), whole.end() - 1);
     try {
         toolkit::SetPropValue(FSkin, "SkinStream", cut);
         FAIL() << "a count beyond the bytes that follow is an error";
