@@ -1,0 +1,137 @@
+#include "app/SupportLibraries.h"
+
+#include "base/FileStream.h"
+#include "tests/support/TempDir.h"
+#include "zip/ZADirManager.h"
+#include "zip/ZipArchiver.h"
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void WriteAll(const std::string& path, const std::string& content) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string Le32(uint32_t value) {
+    return {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+}
+
+// A local header's look-alike inside a program image: 30 bytes whose compressed size field is
+// packedSize and whose name and extra lengths are 0.
+std::string LookAlikeHeader(uint32_t packedSize) {
+    return Le32(0x04034B50) + std::string(14, '\x11') + Le32(packedSize) + std::string(8, '\0');
+}
+
+// A program image: the executable signature, then bytes of code.
+std::string ProgramImage(const std::string& inside) {
+    std::mt19937 random(7);
+    std::string image = "\x7F"
+                        "ELF";
+    for (int i = 0; i < 60000; ++i)
+        image += char(random() % 251);
+    return image + inside + std::string(100, '\x90');
+}
+
+// Runs the build's archive maker as the build runs it; returns its exit status.
+int AppendLibraries(const std::string& program, const std::string& crypto, const std::string& tls) {
+    const std::string command = std::string(TARVELLO_PACK_TOOL) + " append '" + program +
+                                "' tesvira18_19/libcrypto.so.3='" + crypto + "' tesvira18_19/libssl.so.3='" + tls +
+                                "' 2>/dev/null";
+    return std::system(command.c_str());
+}
+
+std::unique_ptr<zip::TZipArchiver> NamedArchiver() {
+    auto archiver = std::make_unique<zip::TZipArchiver>();
+    archiver->SetName("Archiver");
+    return archiver;
+}
+
+} // namespace
+
+TEST(SupportLibraries, ExtractedFromTheArchiveBehindTheProgramAndItsSignatureBlock) {
+    TempDir dir;
+    const std::string crypto = std::string(200000, 'c') + "crypto", tls = "tls library\n";
+    WriteAll(dir.Path("sources/crypto"), crypto);
+    WriteAll(dir.Path("sources/tls"), tls);
+    // Look-alikes that the rebuild scan passes over: a size beyond the file.
+    const std::string program = dir.Path("tarvello");
+    WriteAll(program, ProgramImage(LookAlikeHeader(0xFFFFFFF0) + "code" + LookAlikeHeader(90000000)));
+    ASSERT_EQ(AppendLibraries(program, dir.Path("sources/crypto"), dir.Path("sources/tls")), 0);
+
+    // The end record is not accepted (the signature block follows it), so the directory comes from
+    // the rebuild scan, which finds exactly the two libraries.
+    {
+        auto archiver = NamedArchiver();
+        archiver->SetFileName(base::Utf8ToWide(program));
+        archiver->Open(base::fmOpenRead | base::fmShareDenyNone);
+        EXPECT_EQ(archiver->DirManager().CentralDirStart(), int64_t(std::filesystem::file_size(program)));
+        ASSERT_EQ(archiver->DirManager().Directory().Count(), 2);
+    }
+
+    const std::string installFolder = dir.Path("ProgramaTesvira18_19") + "/";
+    WriteAll(installFolder + "tesvira18_19/libssl.so.3", "an older library");
+    auto archiver = NamedArchiver();
+    app::ExtractSupportLibraries(*archiver, program, installFolder);
+    EXPECT_FALSE(archiver->IsOpen());
+    EXPECT_EQ(ReadAll(app::LibraryFolder(installFolder) + "libcrypto.so.3"), crypto);
+    EXPECT_EQ(ReadAll(app::LibraryFolder(installFolder) + "libssl.so.3"), tls);
+}
+
+TEST(SupportLibraries, TheBuildRefusesAProgramImageThatReadsAsAnItem) {
+    TempDir dir;
+    WriteAll(dir.Path("lib"), "library");
+    const std::string program = dir.Path("tarvello");
+    WriteAll(program, ProgramImage(LookAlikeHeader(0)));
+    EXPECT_NE(AppendLibraries(program, dir.Path("lib"), dir.Path("lib")), 0);
+    // Removed, so that the next build links it again instead of taking it for done.
+    EXPECT_FALSE(std::filesystem::exists(program));
+}
+
+TEST(SupportLibraries, LoadedByFullPathSoThatLoadsByBareNameFindThem) {
+    TempDir dir;
+    const std::string installFolder = dir.Path() + "/";
+    std::filesystem::create_directories(app::LibraryFolder(installFolder));
+    // The system's files, copied without loading them here.
+    std::filesystem::copy_file(TARVELLO_SYSTEM_CRYPTO, app::LibraryFolder(installFolder) + "libcrypto.so.3");
+    std::filesystem::copy_file(TARVELLO_SYSTEM_TLS, app::LibraryFolder(installFolder) + "libssl.so.3");
+    ASSERT_EQ(::dlopen("libssl.so.3", RTLD_NOW | RTLD_NOLOAD), nullptr) << "loaded before the test";
+
+    app::TSupportLibraries libraries;
+    libraries.Load(installFolder);
+    ASSERT_NE(libraries.CryptoHandle(), nullptr);
+    ASSERT_NE(libraries.TLSHandle(), nullptr);
+    void* byBareName = ::dlopen("libssl.so.3", RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_EQ(byBareName, libraries.TLSHandle());
+    Dl_info info{};
+    ASSERT_NE(::dladdr(::dlsym(byBareName, "SSL_new"), &info), 0);
+    EXPECT_EQ(std::filesystem::path(info.dli_fname).parent_path(),
+              std::filesystem::path(app::LibraryFolder(installFolder)).parent_path());
+    ::dlclose(byBareName);
+
+    libraries.Free();
+    EXPECT_EQ(libraries.CryptoHandle(), nullptr);
+    EXPECT_EQ(libraries.TLSHandle(), nullptr);
+}
+
+TEST(SupportLibraries, ALibraryThatDoesNotLoadLeavesItsHandleEmpty) {
+    TempDir dir;
+    app::TSupportLibraries libraries;
+    libraries.Load(dir.Path() + "/");
+    EXPECT_EQ(libraries.CryptoHandle(), nullptr);
+    EXPECT_EQ(libraries.TLSHandle(), nullptr);
+}
