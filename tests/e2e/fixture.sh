@@ -83,20 +83,20 @@ e2e_click() {
 e2e_click_continuar() { e2e_click "$1" 252 240; }
 e2e_click_cerrar() { e2e_click "$1" 448 312; }
 
-# Waits up to SECONDS for the program to end; prints its exit status (none: still running).
+# Waits up to SECONDS for the program to end; sets e2e_status to its exit status, or to "none"
+# when it still runs.
 e2e_wait_exit() {
   local seconds=$1 i
+  e2e_status=none
   for i in $(seq $((seconds * 20))); do
     if ! kill -0 "$e2e_app_pid" 2>/dev/null; then
-      local status=0
-      wait "$e2e_app_pid" || status=$?
+      e2e_status=0
+      wait "$e2e_app_pid" || e2e_status=$?
       e2e_app_pid=""
-      echo "$status"
       return 0
     fi
     sleep 0.05
   done
-  echo none
 }
 
 e2e_screenshot() { import -window "$1" "$2"; }
