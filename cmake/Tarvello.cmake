@@ -29,6 +29,19 @@ function(tarvello_add_subfolders)
   endforeach()
 endfunction()
 
+# tarvello_embed_layout(TARGET LAYOUT SYMBOL [DEPENDS files...]): compiles a stored layout into
+# TARGET as the std::string_view SYMBOL; the files its `file` values name are put in at build time.
+function(tarvello_embed_layout target layout symbol)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  get_filename_component(name ${layout} NAME_WE)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}Layout.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND tarvello-layout-embed ${layout} ${output} ${symbol}
+    DEPENDS tarvello-layout-embed ${layout} ${ARG_DEPENDS}
+    COMMENT "Embedding layout ${name}")
+  target_sources(${target} PRIVATE ${output})
+endfunction()
+
 # tarvello_carry_support_libraries(TARGET): after linking, the program gets the support-library
 # archive and its signature block appended. The debug information moves first into
 # TARGET.debug (linked by name, so debuggers still find it): its constants would otherwise be
