@@ -2,6 +2,7 @@
 
 #include "app/ArchiveCloser.h"
 #include "app/ServerAddress.h"
+#include "app/SupportLibraries.h"
 #include "app/SystemQueries.h"
 #include "base/FileStream.h"
 #include "base/MessagePump.h"
@@ -26,9 +27,6 @@ const base::AnsiString kFinalNote =
     base::Utf8ToAnsi("\r         FIN de la Instalación \r\r- Encontrarás el Tesvira en mis Documentos.  \r"
                      "- Y este acceso directo en el escritorio...");
 const base::AnsiString kProgramName = "TesviraWindows18_19";
-const std::string kControlFileName = "inicio";
-const std::string kShortcutName = "TesviraWindows18_19.lnk";
-const std::string kProgramFileName = "TesviraWindows18_19.exe";
 
 // Raised out of a network wait when the user has closed the window; never shown.
 class EWorkStopped : public base::Exception {
@@ -65,8 +63,8 @@ private:
 // The hourglass for the scope's duration.
 class THourGlass {
 public:
-    explicit THourGlass(TInstallerHost& host) : FHost(host) { FHost.SetCursor(crHourGlass); }
-    ~THourGlass() { FHost.SetCursor(crDefault); }
+    explicit THourGlass(TInstallerHost& host) : FHost(host) { FHost.SetCursor(toolkit::crHourGlass); }
+    ~THourGlass() { FHost.SetCursor(toolkit::crDefault); }
     THourGlass(const THourGlass&) = delete;
     THourGlass& operator=(const THourGlass&) = delete;
 
@@ -92,33 +90,37 @@ private:
 
 } // namespace
 
-TInstaller::TInstaller(TInstallerHost& host, http::TNetHTTP& client, zip::TZipArchiver& archiver)
-    : FHost(host), FClient(client), FArchiver(archiver) {}
+TInstaller::TInstaller(TInstallerHost& host, http::TNetHTTP& client, zip::TZipArchiver& archiver,
+                       TInstallerState& state)
+    : FHost(host), FClient(client), FArchiver(archiver), FState(state) {}
 
-void TInstaller::Bootstrap(const std::string& program, const std::string& installFolder) {
-    ExtractSupportLibraries(FArchiver, program, installFolder);
-    FLibraries.Load(installFolder);
-    const std::string controlFile = installFolder + kControlFileName;
-    Download(ServerBaseUrl() + "tz/" + kControlFileName, controlFile);
+void TInstaller::Bootstrap(const std::string& program) {
+    ExtractSupportLibraries(FArchiver, program, FState.InstallFolder);
+    LoadSupportLibraries(FState);
+    FState.ControlFileName = "inicio";
+    const std::string controlFile = FState.InstallFolder + FState.ControlFileName;
+    Download(ServerBaseUrl() + "tz/" + FState.ControlFileName, controlFile);
     FHost.Wait(1000);
     if (FileSizeProbe(controlFile) == 0) {
         FHost.ShowMessage(kConnectionFailed);
         FHost.EndProgram();
     }
+    FControl.MarkerValue = FState.MarkerValue;
     if (!ReadControlFile(controlFile, FControl))
         FHost.ShowMessage(kFilesMissing);
+    FState.MarkerValue = FControl.MarkerValue;
     platform::DeleteFile(controlFile);
-    FFullPackage = true;
+    FState.FullPackage = true;
     if (!FControl.MayGoOn()) {
         FHost.ShowMessage(kServiceClosed + FControl.Notice);
         FHost.EndProgram();
     }
 }
 
-void TInstaller::InstallPackage(const std::string& installFolder) {
+void TInstaller::InstallPackage() {
     FHost.SetNote(kDownloading);
-    const std::string packageName = FFullPackage ? "tesvira.zip" : "actualiza.zip";
-    const std::string package = installFolder + packageName;
+    const std::string packageName = FState.FullPackage ? "tesvira.zip" : "actualiza.zip";
+    const std::string package = FState.InstallFolder + packageName;
     Download(ServerBaseUrl() + packageName, package);
     FHost.Wait(1000);
     if (FileSizeProbe(package) == 0) {
@@ -128,14 +130,17 @@ void TInstaller::InstallPackage(const std::string& installFolder) {
     FArchiver.Options().OverwriteMode = zip::TZAOverwriteMode::omAlways;
     FHost.ProcessMessages();
     EndIfClosing();
-    Extract(package, installFolder);
+    Extract(package);
     EndIfClosing();
     platform::DeleteFile(package);
-    WriteOneLineFile(LibraryFolder(installFolder) + "actualiza", MarkerValue());
-    if (FFullPackage)
-        CreateDesktopShortcut(installFolder + kProgramFileName, "", installFolder, kShortcutName,
-                              SpecialFolderPath(platform::CSIDL_DESKTOP, false));
-    FLibraries.Free();
+    WriteOneLineFile(FState.LibraryFolder() + "actualiza", FState.MarkerValue);
+    if (FState.FullPackage) {
+        FState.ShortcutName = "TesviraWindows18_19.lnk";
+        FState.ProgramFileName = "TesviraWindows18_19.exe";
+        CreateDesktopShortcut(FState.InstallFolder + FState.ProgramFileName, "", FState.InstallFolder,
+                              FState.ShortcutName, SpecialFolderPath(platform::CSIDL_DESKTOP, false));
+    }
+    FreeSupportLibraries(FState);
     FHost.ShowFinalScreen(kFinalNote, kProgramName);
 }
 
@@ -166,11 +171,11 @@ void TInstaller::Download(const std::string& url, const std::string& path) {
 
 // A close noticed during the extraction lets the item being written finish and starts no other,
 // so no item is left half-written.
-void TInstaller::Extract(const std::string& package, const std::string& installFolder) {
+void TInstaller::Extract(const std::string& package) {
     FArchiver.SetFileName(base::Utf8ToWide(package));
     FArchiver.Open(base::fmOpenRead | base::fmShareDenyNone);
     TArchiveCloser closer(FArchiver);
-    FArchiver.SetBaseDir(base::Utf8ToWide(installFolder));
+    FArchiver.SetBaseDir(base::Utf8ToWide(FState.InstallFolder));
     FArchiver.FileMasks().push_back(u"*.*");
     FArchiver.ExclusionMasks().push_back(u"*.dll");
     const zip::TZAFileProgressEvent previous = FArchiver.OnFileProgress;

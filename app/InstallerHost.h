@@ -1,12 +1,9 @@
 #pragma once
 // What the installer's steps ask of the main window.
 #include "base/Text.h"
+#include "toolkit/Control.h"
 
 namespace app {
-
-// Cursor numbers of the screen.
-constexpr int crDefault = 0;
-constexpr int crHourGlass = -11;
 
 class TInstallerHost {
 public:
@@ -17,7 +14,7 @@ public:
     [[noreturn]] virtual void EndProgram() = 0;
     // Whether the user has closed the window while the work ran.
     virtual bool Closing() const = 0;
-    virtual void SetCursor(int cursor) = 0;
+    virtual void SetCursor(toolkit::TCursor cursor) = 0;
     virtual void ProcessMessages() = 0;
     virtual void Wait(unsigned milliseconds) = 0;
     // The note above the buttons.

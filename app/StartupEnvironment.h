@@ -18,6 +18,8 @@ struct TStartupEnvironment {
     std::function<std::string()> DocumentsFolder;
     // Creates the folder (one level) when it does not exist; the outcome is not examined.
     std::function<void(const std::string& path)> MakeFolder;
+    // Empty: the installer's own bootstrap runs. Tests of the window alone put a stand-in here.
+    std::function<void()> Bootstrap;
 
     // This machine, with the arguments given.
     static TStartupEnvironment System(std::vector<std::string> arguments);

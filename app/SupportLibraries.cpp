@@ -11,8 +11,6 @@ constexpr uint32_t kDefaultSearchAttributes = 10431;
 
 } // namespace
 
-std::string LibraryFolder(const std::string& installFolder) { return installFolder + "tesvira18_19/"; }
-
 void ExtractSupportLibraries(zip::TZipArchiver& archiver, const std::string& program,
                              const std::string& installFolder) {
     archiver.Options().OverwriteMode = zip::TZAOverwriteMode::omAlways;
@@ -23,14 +21,14 @@ void ExtractSupportLibraries(zip::TZipArchiver& archiver, const std::string& pro
     archiver.ExtractMatching(u"*.*", kDefaultSearchAttributes, u"");
 }
 
-void TSupportLibraries::Load(const std::string& installFolder) {
-    FCrypto = platform::TModule(LibraryFolder(installFolder) + "libcrypto.so.3");
-    FTLS = platform::TModule(LibraryFolder(installFolder) + "libssl.so.3");
+void LoadSupportLibraries(TInstallerState& state) {
+    state.CryptoLibrary = platform::TModule(state.LibraryFolder() + "libcrypto.so.3");
+    state.SslLibrary = platform::TModule(state.LibraryFolder() + "libssl.so.3");
 }
 
-void TSupportLibraries::Free() {
-    FCrypto.Reset();
-    FTLS.Reset();
+void FreeSupportLibraries(TInstallerState& state) {
+    state.CryptoLibrary.Reset();
+    state.SslLibrary.Reset();
 }
 
 } // namespace app

@@ -27,7 +27,7 @@ public:
     void ShowMessage(const base::AnsiString& text) override { Messages.push_back(base::AnsiToUtf8(text)); }
     [[noreturn]] void EndProgram() override { throw Ended{}; }
     bool Closing() const override { return ClosedByUser; }
-    void SetCursor(int cursor) override { Cursors.push_back(cursor); }
+    void SetCursor(toolkit::TCursor cursor) override { Cursors.push_back(cursor); }
     void ProcessMessages() override {}
     void Wait(unsigned milliseconds) override { Waited += milliseconds; }
     void SetNote(const base::AnsiString& text) override { Note = base::AnsiToUtf8(text); }
@@ -56,7 +56,8 @@ Script Serving(const std::string& reply) { return {ReadRequest(), Send(reply), C
 // the server's address in the environment.
 class InstallerRun {
 public:
-    InstallerRun() : Installer(Window, Client, Archiver) {
+    InstallerRun() : Installer(Window, Client, Archiver, State) {
+        State.InstallFolder = InstallFolder;
         ::setenv("HOME", Home.Path().c_str(), 1);
         ::unsetenv("XDG_CONFIG_HOME");
         std::filesystem::create_directories(Home.Path("Desktop"));
@@ -90,6 +91,7 @@ public:
     FakeWindow Window;
     http::TNetHTTP Client;
     zip::TZipArchiver Archiver;
+    app::TInstallerState State;
     app::TInstaller Installer;
 };
 
@@ -112,13 +114,13 @@ TEST(Bootstrap, FetchesAndObeysTheControlFile) {
     ScriptedServer server({Serving(Reply("uno\r\n  marca  \r\ntres\r\n -\t\r\n-\r\n"))});
     run.ServeFrom(server.Port());
 
-    EXPECT_FALSE(run.Ends([&] { run.Installer.Bootstrap(run.Program, run.InstallFolder); }));
+    EXPECT_FALSE(run.Ends([&] { run.Installer.Bootstrap(run.Program); }));
     EXPECT_EQ(run.Window.Messages, std::vector<std::string>{});
-    EXPECT_EQ(run.Installer.MarkerValue(), "marca");
-    EXPECT_TRUE(run.Installer.FullPackage());
+    EXPECT_EQ(run.State.MarkerValue, "marca");
+    EXPECT_TRUE(run.State.FullPackage);
     EXPECT_FALSE(run.Exists("inicio"));
     EXPECT_EQ(ReadAll(run.InstallFolder + "tesvira18_19/libssl.so.3"), "not a real library");
-    EXPECT_EQ(run.Window.Cursors, (std::vector<int>{app::crHourGlass, app::crDefault}));
+    EXPECT_EQ(run.Window.Cursors, (std::vector<int>{toolkit::crHourGlass, toolkit::crDefault}));
     EXPECT_EQ(run.Window.Waited, 1000u);
     server.Finish();
     const std::string request = server.Requests().at(0);
@@ -145,14 +147,14 @@ TEST(Bootstrap, EndsTheProgramWithTheServersNoticeOrTheConnectionMessage) {
         InstallerRun run;
         ScriptedServer server({Serving(c.reply)});
         run.ServeFrom(server.Port());
-        EXPECT_TRUE(run.Ends([&] { run.Installer.Bootstrap(run.Program, run.InstallFolder); })) << c.what;
+        EXPECT_TRUE(run.Ends([&] { run.Installer.Bootstrap(run.Program); })) << c.what;
         EXPECT_EQ(run.Window.Messages, std::vector<std::string>{c.message}) << c.what;
-        EXPECT_EQ(run.Window.Cursors.back(), app::crDefault) << c.what;
+        EXPECT_EQ(run.Window.Cursors.back(), toolkit::crDefault) << c.what;
     }
     InstallerRun run;
     RefusingPort refusing;
     run.ServeFrom(refusing.Port());
-    EXPECT_TRUE(run.Ends([&] { run.Installer.Bootstrap(run.Program, run.InstallFolder); }));
+    EXPECT_TRUE(run.Ends([&] { run.Installer.Bootstrap(run.Program); }));
     EXPECT_EQ(run.Window.Messages, std::vector<std::string>{kConnectionFailed});
 }
 
@@ -166,10 +168,10 @@ TEST(Installation, UnpacksThePackageWithoutItsLibrariesAndLeavesTheMarkerAndTheL
     WriteAll(run.InstallFolder + "datos/cursos/1eso.txt", "an older version");
     ScriptedServer server({Serving(Reply(package))});
     run.ServeFrom(server.Port());
-    run.Installer.SetFullPackage(true);
-    run.Installer.SetMarkerValue("marca");
+    run.State.FullPackage = true;
+    run.State.MarkerValue = "marca";
 
-    EXPECT_FALSE(run.Ends([&] { run.Installer.InstallPackage(run.InstallFolder); }));
+    EXPECT_FALSE(run.Ends([&] { run.Installer.InstallPackage(); }));
     EXPECT_EQ(run.Window.Messages, std::vector<std::string>{});
     EXPECT_EQ(run.Window.Note, "....Descargando....");
     EXPECT_EQ(ReadAll(run.InstallFolder + "datos/cursos/1eso.txt"), data);
@@ -193,7 +195,7 @@ TEST(Installation, WithoutTheFullPackageFlagTheUpdateIsFetchedAndNoLauncherMade)
     InstallerRun run;
     ScriptedServer server({Serving(Reply(UnixPackage({Item("nuevo.txt", "nuevo")})))});
     run.ServeFrom(server.Port());
-    EXPECT_FALSE(run.Ends([&] { run.Installer.InstallPackage(run.InstallFolder); }));
+    EXPECT_FALSE(run.Ends([&] { run.Installer.InstallPackage(); }));
     EXPECT_EQ(ReadAll(run.InstallFolder + "nuevo.txt"), "nuevo");
     EXPECT_EQ(ReadAll(run.InstallFolder + "tesvira18_19/actualiza"), "\r\n");
     EXPECT_FALSE(std::filesystem::exists(run.Home.Path("Desktop/TesviraWindows18_19.desktop")));
@@ -218,8 +220,8 @@ TEST(Installation, PackageProblems) {
         InstallerRun run;
         ScriptedServer server({Serving(c.reply)});
         run.ServeFrom(server.Port());
-        run.Installer.SetFullPackage(true);
-        EXPECT_EQ(run.Ends([&] { run.Installer.InstallPackage(run.InstallFolder); }), c.ends) << c.what;
+        run.State.FullPackage = true;
+        EXPECT_EQ(run.Ends([&] { run.Installer.InstallPackage(); }), c.ends) << c.what;
         EXPECT_EQ(run.Window.Messages, c.messages) << c.what;
         EXPECT_EQ(run.Window.Note, "....Descargando....") << c.what;
         EXPECT_EQ(run.Window.FinalNote, "") << c.what;
@@ -231,8 +233,8 @@ TEST(Installation, APackageThatIsNoArchiveRaisesTheArchiveError) {
     InstallerRun run;
     ScriptedServer server({Serving(Reply(std::string(5000, 'z')))});
     run.ServeFrom(server.Port());
-    run.Installer.SetFullPackage(true);
-    EXPECT_THROW(run.Installer.InstallPackage(run.InstallFolder), zip::EZAException);
+    run.State.FullPackage = true;
+    EXPECT_THROW(run.Installer.InstallPackage(), zip::EZAException);
     EXPECT_FALSE(run.Archiver.IsOpen());
     EXPECT_TRUE(run.Exists("tesvira.zip"));
     EXPECT_EQ(run.Window.FinalNote, "");
@@ -261,10 +263,10 @@ TEST(Installation, ClosingTheWindowDuringTheTransferEndsTheProgramAtOnce) {
     run.ServeFrom(server.Port());
 
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(run.Ends([&] { run.Installer.InstallPackage(run.InstallFolder); }));
+    EXPECT_TRUE(run.Ends([&] { run.Installer.InstallPackage(); }));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_EQ(run.Window.Messages, std::vector<std::string>{});
-    EXPECT_EQ(run.Window.Cursors.back(), app::crDefault);
+    EXPECT_EQ(run.Window.Cursors.back(), toolkit::crDefault);
     server.Signal();
 }
 
@@ -281,7 +283,7 @@ TEST(Installation, ClosingTheWindowDuringTheExtractionFinishesTheItemBeingWritte
             run.Window.ClosedByUser = true;
     };
 
-    EXPECT_TRUE(run.Ends([&] { run.Installer.InstallPackage(run.InstallFolder); }));
+    EXPECT_TRUE(run.Ends([&] { run.Installer.InstallPackage(); }));
     EXPECT_EQ(ReadAll(run.InstallFolder + "a.bin"), first);
     EXPECT_FALSE(run.Exists("b.bin"));
     EXPECT_FALSE(run.Exists("c.bin"));

@@ -42,13 +42,14 @@ TEST(SupportLibraries, ExtractedFromTheArchiveBehindTheProgramAndItsSignatureBlo
         ASSERT_EQ(archiver->DirManager().Directory().Count(), 2);
     }
 
-    const std::string installFolder = dir.Path("ProgramaTesvira18_19") + "/";
-    WriteAll(installFolder + "tesvira18_19/libssl.so.3", "an older library");
+    app::TInstallerState state;
+    state.InstallFolder = dir.Path("ProgramaTesvira18_19") + "/";
+    WriteAll(state.LibraryFolder() + "libssl.so.3", "an older library");
     auto archiver = NamedArchiver();
-    app::ExtractSupportLibraries(*archiver, program, installFolder);
+    app::ExtractSupportLibraries(*archiver, program, state.InstallFolder);
     EXPECT_FALSE(archiver->IsOpen());
-    EXPECT_EQ(ReadAll(app::LibraryFolder(installFolder) + "libcrypto.so.3"), crypto);
-    EXPECT_EQ(ReadAll(app::LibraryFolder(installFolder) + "libssl.so.3"), tls);
+    EXPECT_EQ(ReadAll(state.LibraryFolder() + "libcrypto.so.3"), crypto);
+    EXPECT_EQ(ReadAll(state.LibraryFolder() + "libssl.so.3"), tls);
 }
 
 TEST(SupportLibraries, TheBuildRefusesAProgramImageThatReadsAsAnItem) {
@@ -63,34 +64,35 @@ TEST(SupportLibraries, TheBuildRefusesAProgramImageThatReadsAsAnItem) {
 
 TEST(SupportLibraries, LoadedByFullPathSoThatLoadsByBareNameFindThem) {
     TempDir dir;
-    const std::string installFolder = dir.Path() + "/";
-    std::filesystem::create_directories(app::LibraryFolder(installFolder));
+    app::TInstallerState state;
+    state.InstallFolder = dir.Path() + "/";
+    std::filesystem::create_directories(state.LibraryFolder());
     // The system's files, copied without loading them here.
-    std::filesystem::copy_file(TARVELLO_SYSTEM_CRYPTO, app::LibraryFolder(installFolder) + "libcrypto.so.3");
-    std::filesystem::copy_file(TARVELLO_SYSTEM_TLS, app::LibraryFolder(installFolder) + "libssl.so.3");
+    std::filesystem::copy_file(TARVELLO_SYSTEM_CRYPTO, state.LibraryFolder() + "libcrypto.so.3");
+    std::filesystem::copy_file(TARVELLO_SYSTEM_TLS, state.LibraryFolder() + "libssl.so.3");
     ASSERT_EQ(::dlopen("libssl.so.3", RTLD_NOW | RTLD_NOLOAD), nullptr) << "loaded before the test";
 
-    app::TSupportLibraries libraries;
-    libraries.Load(installFolder);
-    ASSERT_NE(libraries.CryptoHandle(), nullptr);
-    ASSERT_NE(libraries.TLSHandle(), nullptr);
+    app::LoadSupportLibraries(state);
+    ASSERT_NE(state.CryptoLibrary.Handle(), nullptr);
+    ASSERT_NE(state.SslLibrary.Handle(), nullptr);
     void* byBareName = ::dlopen("libssl.so.3", RTLD_NOW | RTLD_NOLOAD);
-    EXPECT_EQ(byBareName, libraries.TLSHandle());
+    EXPECT_EQ(byBareName, state.SslLibrary.Handle());
     Dl_info info{};
     ASSERT_NE(::dladdr(::dlsym(byBareName, "SSL_new"), &info), 0);
     EXPECT_EQ(std::filesystem::path(info.dli_fname).parent_path(),
-              std::filesystem::path(app::LibraryFolder(installFolder)).parent_path());
+              std::filesystem::path(state.LibraryFolder()).parent_path());
     ::dlclose(byBareName);
 
-    libraries.Free();
-    EXPECT_EQ(libraries.CryptoHandle(), nullptr);
-    EXPECT_EQ(libraries.TLSHandle(), nullptr);
+    app::FreeSupportLibraries(state);
+    EXPECT_EQ(state.CryptoLibrary.Handle(), nullptr);
+    EXPECT_EQ(state.SslLibrary.Handle(), nullptr);
 }
 
 TEST(SupportLibraries, ALibraryThatDoesNotLoadLeavesItsHandleEmpty) {
     TempDir dir;
-    app::TSupportLibraries libraries;
-    libraries.Load(dir.Path() + "/");
-    EXPECT_EQ(libraries.CryptoHandle(), nullptr);
-    EXPECT_EQ(libraries.TLSHandle(), nullptr);
+    app::TInstallerState state;
+    state.InstallFolder = dir.Path() + "/";
+    app::LoadSupportLibraries(state);
+    EXPECT_EQ(state.CryptoLibrary.Handle(), nullptr);
+    EXPECT_EQ(state.SslLibrary.Handle(), nullptr);
 }

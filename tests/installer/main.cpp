@@ -28,7 +28,7 @@ public:
     void ShowMessage(const base::AnsiString& text) override { Print("message", text); }
     [[noreturn]] void EndProgram() override { throw Ended{}; }
     bool Closing() const override { return false; }
-    void SetCursor(int) override {}
+    void SetCursor(toolkit::TCursor) override {}
     void ProcessMessages() override {}
     void Wait(unsigned milliseconds) override { platform::Sleep(milliseconds); }
     void SetNote(const base::AnsiString& text) override { Print("note", text); }
@@ -46,17 +46,17 @@ private:
 } // namespace
 
 int main() {
-    const std::string documents = app::DocumentsFolder();
-    const std::string installFolder = (documents.empty() ? std::string() : documents) + "/ProgramaTesvira18_19/";
-    platform::CreateDir(installFolder);
+    app::TInstallerState state;
+    state.InstallFolder = app::DocumentsFolder() + "/" + app::kInstallFolderName + "/";
+    platform::CreateDir(state.InstallFolder);
     ConsoleWindow window;
     http::TNetHTTP client;
     zip::TZipArchiver archiver;
     archiver.SetName("Archiver");
-    app::TInstaller installer(window, client, archiver);
+    app::TInstaller installer(window, client, archiver, state);
     try {
-        installer.Bootstrap(platform::ExecutablePath(), installFolder);
-        installer.InstallPackage(installFolder);
+        installer.Bootstrap(platform::ExecutablePath());
+        installer.InstallPackage();
     } catch (const Ended&) {
         std::puts("ended");
     } catch (const std::exception& error) {
