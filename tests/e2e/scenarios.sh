@@ -13,10 +13,10 @@ e2e_control_file "Tesvira" "marca-2018" "" "-" "-"
 # Waits for a message box, keeps its picture, presses its OK button with the keyboard.
 acknowledge_message() {
   local box
-  box=$(e2e_window Tarvello 30) || e2e_fail "no message box; $(cat "$E2E_WORK/stderr")"
+  box=$(e2e_window tarvello 30) || e2e_fail "no message box; $(cat "$E2E_WORK/stderr")"
   sleep 0.3
   e2e_screenshot "$box" "$SHOTS/e2e-$1.png"
-  xdotool key --window "$box" Return
+  xdotool windowfocus --sync "$box" key Return
 }
 expect_end() {
   e2e_wait_exit "${1:-10}"
@@ -53,7 +53,7 @@ closed)
   e2e_start
   acknowledge_message closed
   expect_end
-  xdotool search --name "^$main_title\$" >/dev/null 2>&1 && e2e_fail "the window was shown"
+  xdotool search --onlyvisible --name "^$main_title\$" >/dev/null 2>&1 && e2e_fail "the window was shown"
   [ ! -e "$E2E_INSTALL/tesvira.zip" ] || e2e_fail "the package was fetched"
   ;;
 unreachable)
