@@ -101,8 +101,11 @@ cerrar-during-download)
   window=$(ready_window)
   e2e_click_continuar "$window"
   sleep 1.5
+  clicked=$(date +%s%N)
   e2e_click_cerrar "$window"
+  # The program ends within half a second; the bound leaves room for a loaded machine.
   expect_end 1
+  echo "ended $(( ($(date +%s%N) - clicked) / 1000000 )) ms after the click"
   [ ! -e "$E2E_INSTALL/tesvira18_19/actualiza" ] || e2e_fail "the installation went on"
   ;;
 *)
