@@ -4,6 +4,7 @@
 #   TARVELLO  the program;  PACKAGE  the demo package "tesvira.zip"
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/download-server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/desktop-driver.sh"
 
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/tarvello-e2e.XXXXXX")
 E2E_WWW=$E2E_WORK/www
@@ -11,11 +12,10 @@ E2E_HOME=$E2E_WORK/home
 E2E_INSTALL=$E2E_HOME/Documents/ProgramaTesvira18_19
 mkdir -p "$E2E_WWW/tz" "$E2E_HOME/Documents" "$E2E_HOME/Desktop" "$E2E_HOME/.config"
 e2e_app_pid=""
-e2e_xvfb_pid=""
 
 e2e_cleanup() {
   [ -n "$e2e_app_pid" ] && kill -9 "$e2e_app_pid" 2>/dev/null || true
-  [ -n "$e2e_xvfb_pid" ] && kill "$e2e_xvfb_pid" 2>/dev/null || true
+  display_stop
   server_stop
   rm -rf "$E2E_WORK"
 }
@@ -38,18 +38,7 @@ e2e_serve() {
   server_start "$E2E_WORK/certs" "$E2E_WWW" 0
 }
 
-# A private X display; Xvfb picks a free number and writes it out.
-e2e_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" >/dev/null 2>&1 &
-  e2e_xvfb_pid=$!
-  local i
-  for i in $(seq 100); do
-    [ -s "$E2E_WORK/display" ] && break
-    sleep 0.05
-  done
-  [ -s "$E2E_WORK/display" ] || e2e_fail "Xvfb did not start"
-  export DISPLAY=:$(head -1 "$E2E_WORK/display")
-}
+e2e_display() { display_start "$E2E_WORK" || e2e_fail "Xvfb did not start"; }
 
 # Starts the program with the sandbox home, trusting the test CA, against the server.
 e2e_start() {
@@ -59,27 +48,9 @@ e2e_start() {
   e2e_app_pid=$!
 }
 
-# Prints the id of the visible window whose name is exactly NAME, waiting up to SECONDS.
-e2e_window() {
-  local name=$1 seconds=${2:-20} id i
-  for i in $(seq $((seconds * 10))); do
-    id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$e2e_app_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
-# Clicks at X,Y of WINDOW's client area (534x411 inside the 550x450 frame).
-e2e_click() {
-  local window=$1 x=$2 y=$3 width height left top
-  read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ { split($2, s, "x"); print s[1], s[2] }')
-  left=$(( (width - 534) / 2 ))
-  top=$(( height - 411 - left ))
-  xdotool mousemove --window "$window" $((left + x)) $((top + y)) click 1
-}
-
+# Prints the id of the visible window named exactly NAME, waiting up to SECONDS.
+e2e_window() { window_wait "$1" "${2:-20}" "$e2e_app_pid"; }
+e2e_click() { window_click "$@"; }
 e2e_click_continuar() { e2e_click "$1" 252 240; }
 e2e_click_cerrar() { e2e_click "$1" 448 312; }
 
@@ -99,4 +70,4 @@ e2e_wait_exit() {
   done
 }
 
-e2e_screenshot() { import -window "$1" "$2"; }
+e2e_screenshot() { window_shot "$1" "$2"; }
