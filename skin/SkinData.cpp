@@ -1,6 +1,10 @@
 #include "skin/SkinData.h"
 
+#include "base/FileStream.h"
+#include "skin/Skin3rd.h"
 #include "toolkit/ClassRegistration.h"
+
+#include <filesystem>
 
 namespace skin {
 
@@ -11,6 +15,63 @@ TSkinControlTypes TSkinData::DefaultSkinControls() {
     return all - TSkinControlTypes{TSkinControlType::xcMenuItem, TSkinControlType::xcFastReport};
 }
 
+TSkinData::TSkinData() : Skin3rd(DefaultSkin3rd()) {}
+
+void TSkinData::SetSkinFile(const base::AnsiString& name) {
+    FSkinFile = name;
+    FSkinPending = true;
+    const std::string path = base::AnsiToUtf8(name);
+    if (path.empty() || !std::filesystem::is_regular_file(path))
+        return;
+    base::TFileStream file(path, base::fmOpenRead | base::fmShareDenyNone);
+    FSkinStream.Clear();
+    FSkinStream.CopyFrom(file, 0);
+    LoadSkin();
+}
+
+void TSkinData::ReadSkinStream(base::TStream& stream) {
+    int32_t count = 0;
+    stream.ReadBuffer(&count, sizeof count);
+    if (count <= 0)
+        return;
+    // The count is checked against what follows before any memory is taken for it.
+    if (count > stream.Size() - stream.Position())
+        throw base::EReadError(base::SReadError);
+    FSkinStream.SetSize(count);
+    FSkinStream.SetPosition(0);
+    stream.ReadBuffer(FSkinStream.Memory(), count);
+    LoadSkin();
+}
+
+void TSkinData::WriteSkinStream(base::TStream& stream) {
+    const int32_t count = int32_t(FSkinStream.Size());
+    stream.WriteBuffer(&count, sizeof count);
+    stream.WriteBuffer(FSkinStream.Memory(), count);
+}
+
+bool TSkinData::LoadSkin() {
+    FSkinPending = true;
+    if (!FModel.LoadFromImage(FSkinStream))
+        return false;
+    FSkinPending = false;
+    return true;
+}
+
+void TSkinData::ApplySkin(const TQuickIni& ini, const TSkinReader& reader) {
+    FModel.ApplySkin(ini, reader);
+    FSkinPending = false;
+}
+
+void TSkinData::Loaded() {
+    base::TComponent::Loaded();
+    if (SkinFormtype == TSkinFormType::sfMainform && FActive && FSkinPending)
+        FActive = false;
+    if (SkinControls.Contains(TSkinControlType::xcMainMenu))
+        SkinControls.Exclude(TSkinControlType::xcMenuItem);
+    else
+        SkinControls.Exclude(TSkinControlType::xcSystemMenu);
+}
+
 void RegisterSkinClasses() {
     static bool done = false;
     if (done)
@@ -18,7 +79,7 @@ void RegisterSkinClasses() {
     done = true;
     using toolkit::TClassBuilder;
     TClassBuilder<TSkinData, base::TComponent>("TSkinData")
-        .Field("Active", &TSkinData::Active, false)
+        .Boolean("Active", [](TSkinData& s) { return s.Active(); }, [](TSkinData& s, bool v) { s.SetActive(v); }, false)
         .Field("DisableTag", &TSkinData::DisableTag, 99)
         .SetOf<TSkinControlType>(
             "SkinControls",
@@ -32,17 +93,29 @@ void RegisterSkinClasses() {
                             TSkinOptions{})
         .Strings("Skin3rd", [](TSkinData& s) { return s.Skin3rd; },
                  [](TSkinData& s, const toolkit::TIdentList& v) { s.Skin3rd = v; })
-        .Field("SkinFile", &TSkinData::SkinFile, "")
-        .Field("SkinStore", &TSkinData::SkinStore, "(none)")
+        .String("SkinFile", [](TSkinData& s) { return s.SkinFile(); },
+                [](TSkinData& s, const base::AnsiString& v) { s.SetSkinFile(v); }, base::AnsiString())
+        .String("SkinStore", [](TSkinData& s) { return s.SkinStore(); }, [](TSkinData&, const base::AnsiString&) {},
+                base::AnsiString("(none)"))
         .Enum<TSkinFormType>("SkinFormtype", {"sfMainform", "sfOnlyThisForm", "sfDialog"},
                              [](TSkinData& s) { return s.SkinFormtype; },
                              [](TSkinData& s, TSkinFormType v) { s.SkinFormtype = v; }, TSkinFormType::sfMainform)
-        .Field("MenuUpdate", &TSkinData::MenuUpdate, true)
-        .Field("MenuMerge", &TSkinData::MenuMerge, false)
         .String("Version", [](TSkinData&) { return base::AnsiString(TSkinData::Version); },
                 [](TSkinData&, const base::AnsiString&) {}, base::AnsiString(TSkinData::Version))
-        .Binary("SkinStream", [](TSkinData& s) { return s.SkinStream(); },
-                [](TSkinData& s, const toolkit::TBytes& v) { s.SetSkinStream(v); });
+        .Field("MenuUpdate", &TSkinData::MenuUpdate, true)
+        .Field("MenuMerge", &TSkinData::MenuMerge, false)
+        .Binary("SkinStream",
+                [](TSkinData& s) {
+                    base::TMemoryStream out;
+                    s.WriteSkinStream(out);
+                    return toolkit::TBytes(out.Memory(), out.Memory() + out.Size());
+                },
+                [](TSkinData& s, const toolkit::TBytes& v) {
+                    base::TMemoryStream in;
+                    in.WriteBuffer(v.data(), int64_t(v.size()));
+                    in.SetPosition(0);
+                    s.ReadSkinStream(in);
+                });
 }
 
 } // namespace skin

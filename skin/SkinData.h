@@ -1,8 +1,11 @@
 #pragma once
-// The skin component of a window: its stored settings and the skin image stored with the layout.
+// The skin component of a window: its stored settings, the skin image stored with the layout,
+// and the skin loaded from it.
 #include "base/Component.h"
+#include "base/MemoryStream.h"
 #include "base/Set.h"
 #include "base/Text.h"
+#include "skin/SkinModel.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,29 +24,61 @@ using TSkinOptions = base::Set<TSkinOption>;
 
 enum class TSkinFormType { sfMainform, sfOnlyThisForm, sfDialog };
 
+class TQuickIni;
+class TSkinReader;
+
 class TSkinData : public base::TComponent {
 public:
     // Every kind but the menu items and the report windows.
     static TSkinControlTypes DefaultSkinControls();
 
-    bool Active = false;
+    TSkinData();
+
     int DisableTag = 99;
     TSkinControlTypes SkinControls = DefaultSkinControls();
     TSkinOptions Options;
     std::vector<base::AnsiString> Skin3rd;
-    base::AnsiString SkinFile;
-    base::AnsiString SkinStore = "(none)";
     TSkinFormType SkinFormtype = TSkinFormType::sfMainform;
     bool MenuUpdate = true;
     bool MenuMerge = false;
     static constexpr const char* Version = "3.02.03.07";
 
-    // The "SkinStream" value as stored: a 32-bit little-endian count, then the skin image.
-    const std::vector<uint8_t>& SkinStream() const { return FSkinStream; }
-    void SetSkinStream(const std::vector<uint8_t>& bytes) { FSkinStream = bytes; }
+    bool Active() const { return FActive; }
+    // Only recorded for now: the skin manager acts on it once windows are skinned.
+    void SetActive(bool value) { FActive = value; }
+
+    // Reads "(none)": a stored skin shows as "(Good)" only to a designer, which this program has not.
+    base::AnsiString SkinStore() const { return "(none)"; }
+
+    const base::AnsiString& SkinFile() const { return FSkinFile; }
+    // Stores the name; when the file exists its bytes (a skin image) become the skin stream and
+    // are loaded.
+    void SetSkinFile(const base::AnsiString& name);
+
+    // The stored property "SkinStream": a 32-bit count N, then N bytes of skin image (none when 0).
+    // Reading it loads the skin at once. A count beyond the bytes that follow raises EReadError.
+    void ReadSkinStream(base::TStream& stream);
+    void WriteSkinStream(base::TStream& stream);
+    base::TMemoryStream& SkinStream() { return FSkinStream; }
+
+    // Decodes the skin stream and applies it. False when the package was refused: the previous
+    // skin then stays and the skin stays pending.
+    bool LoadSkin();
+    void ApplySkin(const TQuickIni& ini, const TSkinReader& reader);
+    // Set while no skin has been applied.
+    bool SkinPending() const { return FSkinPending; }
+    const TSkinModel& Model() const { return FModel; }
+
+    // A component that ends loading with Active set but no skin applied switches Active off; the
+    // window-menu member is kept only with the frame's member, the menu items only without it.
+    void Loaded() override;
 
 private:
-    std::vector<uint8_t> FSkinStream;
+    bool FActive = false;
+    bool FSkinPending = true;
+    base::AnsiString FSkinFile;
+    base::TMemoryStream FSkinStream;
+    TSkinModel FModel;
 };
 
 // Makes TSkinData known to stored layouts (once).

@@ -231,4 +231,35 @@ Bitmap LoadBitmapFile(base::TStream& stream) {
     return bitmap;
 }
 
+void SaveBitmapFile(const Bitmap& bitmap, base::TStream& stream) {
+    const int w = bitmap.Width(), h = bitmap.Height();
+    const size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
+    const size_t pixelBytes = stride * size_t(h);
+    std::vector<uint8_t> out(FileHeaderSize + InfoHeaderSize + pixelBytes, 0);
+    auto put = [&out](size_t at, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out[at + size_t(i)] = uint8_t(value >> (8 * i));
+    };
+    out[0] = 'B';
+    out[1] = 'M';
+    put(2, uint32_t(out.size()), 4);
+    put(10, uint32_t(FileHeaderSize + InfoHeaderSize), 4);
+    put(14, InfoHeaderSize, 4);
+    put(18, uint32_t(w), 4);
+    put(22, uint32_t(h), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(34, uint32_t(pixelBytes), 4);
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = out.data() + FileHeaderSize + InfoHeaderSize + stride * size_t(h - 1 - y);
+        const Pixel* line = bitmap.ScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            row[3 * x] = uint8_t(line[x]);
+            row[3 * x + 1] = uint8_t(line[x] >> 8);
+            row[3 * x + 2] = uint8_t(line[x] >> 16);
+        }
+    }
+    stream.WriteBuffer(out.data(), int64_t(out.size()));
+}
+
 } // namespace winsys

@@ -14,6 +14,9 @@ inline constexpr const char* SInvalidBitmap = "Bitmap image is not valid";
 // EGdiError.
 Bitmap LoadBitmapFile(base::TStream& stream);
 
+// Writes the bitmap as a 24-bit Windows bitmap file (rows bottom-up, each padded to four bytes).
+void SaveBitmapFile(const Bitmap& bitmap, base::TStream& stream);
+
 // Writes the bitmap as an 8-bit RGB PNG file (a path in UTF-8); raises EGdiError on failure.
 void SavePng(const Bitmap& bitmap, const std::string& path);
 

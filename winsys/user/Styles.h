@@ -204,6 +204,7 @@ inline constexpr int SM_CYFIXEDFRAME = 8;
 inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
 inline constexpr int SM_CYMENU = 15;
+inline constexpr int SM_CXHSCROLL = 21;
 inline constexpr int SM_CXSIZE = 30;
 inline constexpr int SM_CYSIZE = 31;
 inline constexpr int SM_CXFRAME = 32;

@@ -27,6 +27,8 @@ int GetSystemMetrics(int index) {
         return 16;
     case SM_CYMENU:
         return 20;
+    case SM_CXHSCROLL:
+        return 17;
     case SM_CXSIZE:
         return 25;
     case SM_CYSIZE:
