@@ -12,7 +12,7 @@ namespace app {
 struct TStartupEnvironment {
     std::vector<std::string> Arguments; // without the program's name; UTF-8
     std::string ExePath;                // UTF-8
-    // The drive class word (Part of the system queries) of the drive holding a path.
+    // The drive class word of the system queries for the drive holding a path.
     std::function<base::AnsiString(const std::string& path)> StartDriveClass;
     // Without a trailing "/"; empty when there is none.
     std::function<std::string()> DocumentsFolder;
