@@ -67,7 +67,8 @@ void RunOnTheDisplay() {
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(TARVELLO_EXE), nullptr};
+    // Command-line mode: no download server is needed to reach the Ready window.
+    char* argv[] = {const_cast<char*>(TARVELLO_EXE), const_cast<char*>("1"), nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, TARVELLO_EXE, nullptr, nullptr, argv, envp.data()), 0);
 
