@@ -109,7 +109,7 @@ TEST(ProgramOnX, ItsWindowIsFoundByTitleAndCerrarEndsItWithStatusZero) {
         if (!Installed(tool))
             GTEST_SKIP() << tool << " is not installed";
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string command = "TARVELLO_X11_CHILD=1 xvfb-run -a -s '-screen 0 1024x768x24' '" + self +
+    std::string command = "LSAN_OPTIONS=suppressions=" X11_LEAK_SUPPRESSIONS " TARVELLO_X11_CHILD=1 xvfb-run -a -s '-screen 0 1024x768x24' '" + self +
                           "' --gtest_filter=ProgramOnX.ItsWindowIsFoundByTitleAndCerrarEndsItWithStatusZero";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run on the X server failed";
