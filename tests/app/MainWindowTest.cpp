@@ -41,6 +41,8 @@ struct Machine {
             if (!DocumentsMissing)
                 std::filesystem::create_directory(path);
         };
+        // The window alone: the installer's bootstrap has tests of its own.
+        env.Bootstrap = [] {};
         return env;
     }
 

@@ -5,7 +5,9 @@
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
 #include "toolkit/ProgressBar.h"
+#include "toolkit/Menus.h"
 #include "toolkit/Screen.h"
+#include "toolkit/Timer.h"
 
 using namespace toolkit;
 using namespace toolkit::testing;
@@ -273,4 +275,79 @@ TEST_F(ControlTest, EndingTheProgramStopsTheHandlerAndTheLoop) {
     EXPECT_EQ(steps, (std::vector<std::string>{"before"}));
     EXPECT_TRUE(App().Terminated());
     EXPECT_FALSE(Display().IsShown(form.Handle()));
+}
+
+TEST_F(ControlTest, ALabelSizesItselfToItsTextWithCarriageReturnsBreakingLines) {
+    TForm& form = NewForm();
+    auto& label = base::CreateComponent<TLabel>(form);
+    label.SetParent(&form);
+    label.SetCaption("Pulsa");
+    int oneLine = label.Height();
+    int width = label.Width();
+    label.SetCaption("Pulsa\ren el bot\xF3n de abajo");
+    EXPECT_EQ(label.Height(), 2 * oneLine);
+    EXPECT_GT(label.Width(), width); // the second line is the wider
+    width = label.Width();
+    label.Font().SetStyle({TFontStyle::fsBold});
+    EXPECT_GT(label.Width(), width);
+    // Fixed size keeps the bounds it was given.
+    label.SetAutoSize(false);
+    label.SetBounds(0, 0, 40, 10);
+    label.SetCaption("a much longer text than before");
+    EXPECT_EQ(label.BoundsRect(), (winsys::RECT{0, 0, 40, 10}));
+}
+
+TEST_F(ControlTest, AProgressBarTakes32BitPositionsWithinItsRange) {
+    TForm& form = NewForm();
+    auto& bar = base::CreateComponent<TProgressBar>(form);
+    bar.SetParent(&form);
+    bar.SetRange(0, 3'000'000);
+    bar.SetPosition(2'500'000);
+    EXPECT_EQ(winsys::SendMessage(bar.Handle(), winsys::PBM_GETPOS), 2'500'000);
+    bar.SetPosition(4'000'000);
+    EXPECT_EQ(bar.Position(), 3'000'000);
+    bar.SetPosition(-5);
+    EXPECT_EQ(winsys::SendMessage(bar.Handle(), winsys::PBM_GETPOS), 0);
+}
+
+TEST_F(ControlTest, ATimerTicksFromTheMessageLoopUntilDisabled) {
+    TForm& form = NewForm();
+    auto& timer = base::CreateComponent<TTimer>(form);
+    int ticks = 0;
+    timer.OnTimer = [&](base::TObject*) {
+        if (++ticks == 3)
+            timer.SetEnabled(false);
+    };
+    timer.SetInterval(5);
+    Display().SetIdleHandler([&] {
+        if (!timer.Enabled())
+            App().Terminate();
+    });
+    while (!App().Terminated())
+        App().HandleMessage();
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(ControlTest, APopupMenuRunsTheItemChosen) {
+    TForm& form = NewForm();
+    form.Show();
+    auto& menu = base::CreateComponent<TPopupMenu>(form);
+    std::vector<std::string> clicked;
+    for (const char* caption : {" Restore ", "-", " Close "}) {
+        auto& item = base::CreateComponent<TMenuItem>(form);
+        item.SetCaption(caption);
+        item.OnClick = [&clicked, caption](base::TObject*) { clicked.push_back(caption); };
+        menu.Items().Add(item);
+    }
+    Display().SetIdleHandler([&] {
+        winsys::HWND popup = winsys::FindWindow(winsys::WC_MENU);
+        if (!popup)
+            return;
+        // The last of the three rows.
+        winsys::RECT r;
+        winsys::GetWindowRect(popup, r);
+        Display().Click({r.left + 20, r.bottom - 8});
+    });
+    menu.Popup(300, 200);
+    EXPECT_EQ(clicked, (std::vector<std::string>{" Close "}));
 }

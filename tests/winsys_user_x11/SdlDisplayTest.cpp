@@ -42,6 +42,20 @@ int WaitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The X window with the title, as xdotool finds it; empty when there is none.
+std::string XWindowId(const std::string& title) {
+    std::string command = "xdotool search --name '^" + title + "$' 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out)
+        return {};
+    char line[64] = {};
+    std::string id = std::fgets(line, sizeof line, out) ? std::string(line) : std::string();
+    pclose(out);
+    while (!id.empty() && (id.back() == '\n' || id.back() == '\r'))
+        id.pop_back();
+    return id;
+}
+
 // Handles messages until done() holds or the time is up.
 bool PumpUntil(const std::function<bool()>& done, DWORD limitMs) {
     DWORD start = GetTickCount();
@@ -56,12 +70,22 @@ bool PumpUntil(const std::function<bool()>& done, DWORD limitMs) {
 void RunOnTheDisplay() {
     Desktop desktop(std::make_unique<SdlBackend>());
     bool clicked = false;
+    bool pointerIn = false, pointerLeft = false;
     WNDCLASS cls;
     cls.lpszClassName = "X11Main";
     cls.hbrBackground = COLOR_BTNFACE;
     cls.lpfnWndProc = [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
         if (m == WM_COMMAND && LOWORD(wp) == 5 && HIWORD(wp) == BN_CLICKED)
             clicked = true;
+        if (m == WM_MOUSEMOVE && !pointerIn) {
+            pointerIn = true;
+            TRACKMOUSEEVENT request;
+            request.dwFlags = TME_LEAVE;
+            request.hwndTrack = w;
+            TrackMouseEvent(request);
+        }
+        if (m == WM_MOUSELEAVE)
+            pointerLeft = true;
         return DefWindowProc(w, m, wp, lp);
     };
     RegisterClass(cls);
@@ -135,6 +159,26 @@ void RunOnTheDisplay() {
             differing += shot.GetPixel(w.left + x, w.top + y) != own.GetPixel(x, y);
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(shot.GetPixel(w.left + 12, w.top + 12), GetSysColor(COLOR_ACTIVECAPTION));
+
+    // The pointer leaving for the bare desktop is told, and where it went stays known.
+    ASSERT_EQ(WaitFor(Spawn({"xdotool", "mousemove", std::to_string(w.left + 150), std::to_string(w.top + 150)})), 0);
+    EXPECT_TRUE(PumpUntil([&] { return pointerIn; }, 5000));
+    ASSERT_EQ(WaitFor(Spawn({"xdotool", "mousemove", "900", "700"})), 0);
+    EXPECT_TRUE(PumpUntil([&] { return pointerLeft; }, 5000));
+    POINT cursor;
+    GetCursorPos(cursor);
+    EXPECT_EQ(cursor, (POINT{900, 700}));
+
+    // Minimised, then brought back the way a task list does it (the window mapped again).
+    ShowWindow(main, SW_MINIMIZE);
+    PumpUntil([] { return false; }, 150);
+    ASSERT_TRUE(IsIconic(main));
+    std::string id = XWindowId("Real window");
+    ASSERT_FALSE(id.empty());
+    ASSERT_EQ(WaitFor(Spawn({"xdotool", "windowunmap", "--sync", id})), 0);
+    PumpUntil([] { return false; }, 100);
+    ASSERT_EQ(WaitFor(Spawn({"xdotool", "windowmap", "--sync", id})), 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsIconic(main); }, 5000));
     DestroyWindow(main);
 }
 
