@@ -70,16 +70,31 @@ int32_t FileGetAttr(const std::string& path) {
     return int32_t(attributes);
 }
 
+namespace {
+
+mode_t ModeWithAttributes(mode_t mode, uint32_t attributes) {
+    mode &= 07777;
+    if (attributes & faReadOnly)
+        return mode & ~kWriteBits;
+    return (mode & kWriteBits) == 0 ? mode | S_IWUSR : mode;
+}
+
+} // namespace
+
 bool FileSetAttr(const std::string& path, uint32_t attributes) {
     struct stat st;
     if (!Stat(path, st))
         return false;
-    mode_t mode = st.st_mode & 07777;
-    if (attributes & faReadOnly)
-        mode &= ~kWriteBits;
-    else if ((mode & kWriteBits) == 0)
-        mode |= S_IWUSR;
+    const mode_t mode = ModeWithAttributes(st.st_mode, attributes);
     return mode == (st.st_mode & 07777) || ::chmod(path.c_str(), mode) == 0;
+}
+
+bool FileSetAttr(int handle, uint32_t attributes) {
+    struct stat st;
+    if (::fstat(handle, &st) != 0)
+        return false;
+    const mode_t mode = ModeWithAttributes(st.st_mode, attributes);
+    return mode == (st.st_mode & 07777) || ::fchmod(handle, mode) == 0;
 }
 
 uint32_t DateTimeToFileDate(std::time_t time) {
@@ -89,6 +104,15 @@ uint32_t DateTimeToFileDate(std::time_t time) {
     const uint32_t date = uint32_t(year << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
     const uint32_t clock = uint32_t(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
     return date << 16 | clock;
+}
+
+int64_t DateTimeToFileDateOrNone(std::time_t time) {
+    std::tm local{};
+    ::localtime_r(&time, &local);
+    const int year = local.tm_year + 1900;
+    if (year < 1980 || year > 2107)
+        return -1;
+    return DateTimeToFileDate(time);
 }
 
 std::time_t FileDateToDateTime(uint32_t fileDate) {
@@ -107,12 +131,18 @@ int64_t FileGetDate(const std::string& path) {
     struct stat st;
     if (!Stat(path, st))
         return -1;
-    return DateTimeToFileDate(st.st_mtime);
+    return DateTimeToFileDateOrNone(st.st_mtime);
 }
 
 bool FileSetDate(const std::string& path, uint32_t fileDate) {
     const timespec times[2] = {{FileDateToDateTime(fileDate), 0}, {FileDateToDateTime(fileDate), 0}};
     return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+bool FileSetDate(int handle, uint32_t fileDate) {
+    const std::time_t time = FileDateToDateTime(fileDate);
+    const timespec times[2] = {{time, 0}, {time, 0}};
+    return ::futimens(handle, times) == 0;
 }
 
 bool FlushFile(const std::string& path) {

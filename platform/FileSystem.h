@@ -36,10 +36,16 @@ bool FileSetAttr(const std::string& path, uint32_t attributes);
 // DOS date-time: date in the high 16 bits (year-1980:7, month:4, day:5), time in the low 16 bits
 // (hour:5, minute:6, seconds/2:5), in local time.
 uint32_t DateTimeToFileDate(std::time_t time);
+// The DOS date-time of a moment, or -1 when the DOS format cannot hold it (before 1980, after 2107).
+int64_t DateTimeToFileDateOrNone(std::time_t time);
 std::time_t FileDateToDateTime(uint32_t fileDate);
-// The last-write time as a DOS date-time, or -1 when the path does not exist.
+// The last-write time as a DOS date-time, or -1 when the path does not exist or its time cannot be
+// held in a DOS date-time.
 int64_t FileGetDate(const std::string& path);
 bool FileSetDate(const std::string& path, uint32_t fileDate);
+// The same on an open file.
+bool FileSetDate(int handle, uint32_t fileDate);
+bool FileSetAttr(int handle, uint32_t attributes);
 
 // Writes a file's data through to the device.
 bool FlushFile(const std::string& path);

@@ -1,5 +1,7 @@
 #include "zip/ZAText.h"
 
+#include "zip/ZipRecords.h"
+
 #include <algorithm>
 
 namespace zip {
@@ -26,8 +28,10 @@ base::WideString WideLowerCase(std::u16string_view text) {
     return lower;
 }
 
-base::WideString ConvertEntryName(std::string_view raw, bool oemFileNames) {
+base::WideString ConvertEntryName(std::string_view raw, uint16_t flags, bool oemFileNames) {
     const std::string_view name = raw.substr(0, raw.find('\0'));
+    if (flags & kFlagUtf8Name)
+        return base::Utf8ToWide(name);
     return oemFileNames ? base::AnsiToWide(base::OemToAnsi(name)) : base::AnsiToWide(name);
 }
 

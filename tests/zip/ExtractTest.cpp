@@ -466,7 +466,12 @@ public:
         Position += fits;
         return int64_t(fits);
     }
-    int64_t Seek(int64_t offset, base::TSeekOrigin) override { return int64_t(Position = size_t(offset)); }
+    int64_t Seek(int64_t offset, base::TSeekOrigin origin) override {
+        const int64_t from = origin == base::TSeekOrigin::soBeginning ? 0
+                             : origin == base::TSeekOrigin::soCurrent ? int64_t(Position)
+                                                                      : int64_t(Data.size());
+        return int64_t(Position = size_t(from + offset));
+    }
     void SetSize(int64_t) override {}
 
     size_t Capacity;
@@ -477,7 +482,7 @@ public:
 TEST(Extract, FullDiskCancelsUnlessTheUserMakesRoom) {
     const std::string data = std::string(10000, 'q');
     for (bool makeRoom : {false, true}) {
-        Extraction x({{.Name = "q.txt", .Data = data, .Deflate = true}});
+        Extraction x({{.Name = "dir/q.txt", .Data = data, .Deflate = true}});
         SmallDisk disk(4000);
         int asked = 0;
         if (makeRoom)
@@ -489,7 +494,16 @@ TEST(Extract, FullDiskCancelsUnlessTheUserMakesRoom) {
                 disk.Capacity = data.size();
                 cancel = false;
             };
-        x.Archiver->ExtractItemToStream(0, disk);
+        std::string error;
+        try {
+            x.Archiver->ExtractItemToStream(0, disk);
+        } catch (const zip::EZAException& e) {
+            EXPECT_EQ(e.NativeError(), zip::neWriteToStream);
+            error = e.Message();
+        }
+        // A cancel caused by a full destination is a failure, never a success.
+        EXPECT_EQ(error, makeRoom ? "" : "Archiver: Write to stream error \"dir/q.txt\": No space left on device - "
+                                         "Native error: 00046");
         EXPECT_EQ(x.Archiver->Cancelled(), !makeRoom);
         EXPECT_EQ(asked, makeRoom ? 1 : 0);
         EXPECT_EQ(disk.Data, makeRoom ? data : data.substr(0, 4000));

@@ -1,0 +1,31 @@
+#include "zip/ZAReadWindow.h"
+
+#include <algorithm>
+
+namespace zip {
+namespace {
+
+// Twice a chunk, so that a chunk that begins after a header is still served by one read.
+constexpr size_t kWindowSize = 2 * TZAReadWindow::kMaxFetch;
+
+} // namespace
+
+TZAReadWindow::TZAReadWindow(base::TStream& stream, int64_t streamSize)
+    : FStream(stream), FStreamSize(streamSize) {
+}
+
+const uint8_t* TZAReadWindow::Fetch(int64_t position, size_t count) {
+    if (position < 0 || position > FStreamSize || int64_t(count) > FStreamSize - position)
+        return nullptr;
+    if (position >= FStart && position + int64_t(count) <= FStart + int64_t(FLength))
+        return FBuffer.data() + (position - FStart);
+    if (FBuffer.empty())
+        FBuffer.resize(kWindowSize);
+    const size_t want = size_t(std::min<int64_t>(int64_t(FBuffer.size()), FStreamSize - position));
+    FStream.SetPosition(position);
+    FStart = position;
+    FLength = size_t(std::max<int64_t>(FStream.Read(FBuffer.data(), int64_t(want)), 0));
+    return count <= FLength ? FBuffer.data() : nullptr;
+}
+
+} // namespace zip
