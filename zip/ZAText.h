@@ -1,6 +1,6 @@
 #pragma once
-// Case mapping and name helpers for entry names (UTF-16). Case mapping covers ASCII and Latin-1,
-// the letters that the archives' code pages can produce in names.
+// Case mapping and name helpers for entry names (UTF-16). Case mapping is the platform's Unicode
+// one, so that any letter matches its other case.
 #include "base/Text.h"
 
 namespace zip {
