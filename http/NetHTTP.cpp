@@ -709,15 +709,9 @@ void TNetCustomHTTP::ReadMultipart(base::TStream* target, const std::string& bou
 
 bool TNetCustomHTTP::ReuseConnection() {
     bool reuse = false;
-    // A peer that went away without a proper goodbye (a TLS session without its close-notify)
-    // after a complete reply leaves a connection that is merely not reusable.
-    try {
-        if (Connected()) {
-            CheckForGracefulDisconnect(false);
-            reuse = Connected();
-        }
-    } catch (const ENetException&) {
-        reuse = false;
+    if (Connected()) {
+        CheckForGracefulDisconnect(false);
+        reuse = Connected();
     }
     const TNetHTTPRequest& request = FProtocol.Request;
     const TNetHTTPResponse& response = FProtocol.Response;
