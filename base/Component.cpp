@@ -5,11 +5,18 @@
 namespace base {
 
 TComponent::~TComponent() {
+    BeginDestruction();
+}
+
+void TComponent::BeginDestruction() {
+    if (FComponentState.Contains(TComponentStateItem::csDestroying))
+        return;
     FComponentState.Include(TComponentStateItem::csDestroying);
     while (!FComponents.empty()) {
+        // Out of the list first; it still knows its owner while it goes.
         auto last = std::move(FComponents.back());
         FComponents.pop_back();
-        last->FOwner = nullptr;
+        last.reset();
     }
     while (!FFreeNotifies.empty()) {
         TComponent* other = FFreeNotifies.back();

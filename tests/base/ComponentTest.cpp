@@ -61,6 +61,61 @@ TEST(Component, FreeNotificationMakesTheOtherForget) {
 }
 
 namespace {
+
+// An owner that keeps a list of its children, as a form keeps its controls; each child leaves the
+// list as it goes and records what it saw of its owner then.
+class ListingOwner : public TComponent {
+public:
+    std::vector<TComponent*> Children;
+    std::vector<std::string> Seen;
+    virtual std::string Kind() const { return "owner"; }
+};
+
+class Leaver : public TComponent {
+public:
+    explicit Leaver(ListingOwner& owner) : FOwner(owner) { FOwner.Children.push_back(this); }
+    ~Leaver() override {
+        FOwner.Seen.push_back(FOwner.Kind() + (FOwner.ComponentState().Contains(TComponentStateItem::csDestroying)
+                                                   ? " destroying"
+                                                   : " alive"));
+        std::erase(FOwner.Children, this);
+    }
+
+private:
+    ListingOwner& FOwner;
+};
+
+class Form : public ListingOwner {
+public:
+    std::string Kind() const override { return "form"; }
+    ~Form() override { gLog.push_back("~form sees " + std::to_string(Children.size()) + " children"); }
+};
+
+} // namespace
+
+TEST(Component, OwnedComponentsGoWhileTheWholeOwnerIsAlive) {
+    gLog.clear();
+    std::vector<std::string> seen;
+    {
+        auto form = MakeComponent<Form>();
+        CreateComponent<Leaver>(*form, *form);
+        CreateComponent<Leaver>(*form, *form);
+        form->Seen.clear();
+        // Members of the most-derived owner are still there when its children leave; the form's
+        // own destructor then finds them gone.
+        form.reset();
+    }
+    EXPECT_EQ(gLog, (std::vector<std::string>{"~form sees 0 children"}));
+
+    Instance<Form> onStack;
+    CreateComponent<Leaver>(onStack, onStack);
+    onStack.BeginDestruction();
+    EXPECT_TRUE(onStack.Children.empty());
+    EXPECT_EQ(onStack.Seen, (std::vector<std::string>{"form destroying"}));
+    EXPECT_TRUE(onStack.Components().empty());
+}
+
+namespace {
 struct Greeter {
     virtual ~Greeter() = default;
     virtual std::string Hello() = 0;

@@ -216,3 +216,86 @@ TEST_F(MessageTest, IdleLoopWithNothingToWaitForIsAnError) {
 }
 
 } // namespace
+
+namespace {
+
+class SubclassTest : public HeadlessTest {};
+
+constexpr UINT WM_PROBE = WM_APP + 7;
+
+// A subclass that writes its mark in the trail and passes the message on.
+SUBCLASSPROC Marking(std::string& trail, char mark) {
+    return [&trail, mark](HWND w, UINT m, WPARAM wp, LPARAM lp, const WNDPROC& next) -> LRESULT {
+        if (m == WM_PROBE)
+            trail += mark;
+        return next(w, m, wp, lp);
+    };
+}
+
+} // namespace
+
+TEST_F(SubclassTest, KeyedProceduresComeOffInAnyOrder) {
+    std::string trail;
+    std::string cls = RegisterLogging([&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_PROBE)
+            return std::nullopt;
+        trail += 'w';
+        return 7;
+    });
+    HWND window = CreateWindowEx(0, cls, "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+    int toolkit = 0, skin = 0, control = 0;
+    SetWindowSubclass(window, &toolkit, Marking(trail, 't'));
+    SetWindowSubclass(window, &skin, Marking(trail, 's'));
+    SetWindowSubclass(window, &control, Marking(trail, 'c'));
+
+    struct Case {
+        const char* Step;
+        std::function<void()> Change;
+        std::string Trail;
+    };
+    const Case cases[] = {
+        {"all three, last installed first", [] {}, "cstw"},
+        {"the middle one removed", [&] { RemoveWindowSubclass(window, &skin); }, "ctw"},
+        {"the first one replaced in its place", [&] { SetWindowSubclass(window, &toolkit, Marking(trail, 'T')); }, "cTw"},
+        {"the bottom one removed", [&] { RemoveWindowSubclass(window, &toolkit); }, "cw"},
+        {"the last one removed", [&] { RemoveWindowSubclass(window, &control); }, "w"},
+    };
+    for (const Case& c : cases) {
+        c.Change();
+        trail.clear();
+        EXPECT_EQ(SendMessage(window, WM_PROBE), 7) << c.Step;
+        EXPECT_EQ(trail, c.Trail) << c.Step;
+    }
+    EXPECT_FALSE(IsWindowSubclassed(window, &skin));
+    EXPECT_FALSE(RemoveWindowSubclass(window, &skin));
+    SetWindowSubclass(window, &skin, Marking(trail, 's'));
+    EXPECT_TRUE(IsWindowSubclassed(window, &skin));
+    EXPECT_FALSE(IsWindowSubclassed(window, &toolkit));
+}
+
+TEST_F(SubclassTest, OneRemovedWhileAMessageTravelsIsPassedOver) {
+    std::string trail;
+    std::string cls = RegisterLogging();
+    HWND window = CreateWindowEx(0, cls, "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+    int lower = 0, upper = 0;
+    SetWindowSubclass(window, &lower, Marking(trail, 'l'));
+    SetWindowSubclass(window, &upper, [&](HWND w, UINT m, WPARAM wp, LPARAM lp, const WNDPROC& next) -> LRESULT {
+        if (m == WM_PROBE) {
+            trail += 'u';
+            RemoveWindowSubclass(w, &lower);
+            RemoveWindowSubclass(w, &upper);
+        }
+        return next(w, m, wp, lp);
+    });
+    SendMessage(window, WM_PROBE);
+    EXPECT_EQ(trail, "u");
+    EXPECT_FALSE(IsWindowSubclassed(window, &upper));
+    // A procedure that destroys its window mid-message leaves nothing to call below it.
+    SetWindowSubclass(window, &upper, [](HWND w, UINT m, WPARAM wp, LPARAM lp, const WNDPROC& next) -> LRESULT {
+        if (m == WM_PROBE)
+            DestroyWindow(w);
+        return next(w, m, wp, lp);
+    });
+    EXPECT_EQ(SendMessage(window, WM_PROBE), 0);
+    EXPECT_FALSE(IsWindow(window));
+}

@@ -60,6 +60,9 @@ public:
     LRESULT Send(HWND handle, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void Post(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     void PostQuit(int exitCode);
+    bool SetSubclass(HWND handle, const void* key, SUBCLASSPROC proc);
+    bool RemoveSubclass(HWND handle, const void* key);
+    bool HasSubclass(HWND handle, const void* key);
     // Finds the next message; with wait, blocks until there is one. Returns false only when not
     // waiting and nothing is there.
     bool Fetch(MSG& msg, const MessageFilter& filter, bool remove, bool wait);
@@ -104,6 +107,8 @@ public:
 
 private:
     void Input(const InputEvent& event) override;
+    LRESULT CallSubclass(HWND handle, const SubclassList& list, size_t below, UINT message, WPARAM wParam,
+                         LPARAM lParam);
     bool ConvertInput(const InputEvent& event, MSG& out);
     bool ConvertMouse(const InputEvent& event, MSG& out);
     bool ConvertKey(const InputEvent& event, MSG& out);

@@ -303,6 +303,18 @@ WNDPROC GetWindowProc(HWND window) {
     return w ? *w->Proc : nullptr;
 }
 
+bool SetWindowSubclass(HWND window, const void* key, SUBCLASSPROC proc) {
+    return Alive(window) && D().SetSubclass(window, key, std::move(proc));
+}
+
+bool RemoveWindowSubclass(HWND window, const void* key) {
+    return Alive(window) && D().RemoveSubclass(window, key);
+}
+
+bool IsWindowSubclassed(HWND window, const void* key) {
+    return Alive(window) && D().HasSubclass(window, key);
+}
+
 LRESULT CallWindowProc(const WNDPROC& proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return proc ? proc(window, message, wParam, lParam) : 0;
 }

@@ -69,6 +69,14 @@ WNDPROC GetWindowProc(HWND window);
 LRESULT CallWindowProc(const WNDPROC& proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Keyed subclassing: a procedure installed under a key sees each message before the ones
+// installed earlier and the window procedure, and passes it on through next. Installing again
+// under the same key replaces the procedure in its place; removing takes it out wherever it is,
+// whatever was installed after it.
+bool SetWindowSubclass(HWND window, const void* key, SUBCLASSPROC proc);
+bool RemoveWindowSubclass(HWND window, const void* key);
+bool IsWindowSubclassed(HWND window, const void* key);
+
 // Messages and timers.
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 bool PostMessage(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -28,10 +28,21 @@ struct WNDCLASS {
 // replaces itself or destroys its window.
 using SharedProc = std::shared_ptr<const WNDPROC>;
 
+// A procedure installed over a window's own under a key: it gets the message and the procedure
+// below it (the next installed one, at the bottom the window procedure).
+using SUBCLASSPROC = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM, const WNDPROC& next)>;
+struct Subclass {
+    const void* Key = nullptr;
+    std::shared_ptr<const SUBCLASSPROC> Proc;
+};
+// Shared for the same reason: a message in flight keeps the list it started with.
+using SubclassList = std::shared_ptr<const std::vector<Subclass>>; // first installed first
+
 struct Window {
     HWND Handle = nullptr;
     std::shared_ptr<const WNDCLASS> Class;
     SharedProc Proc;
+    SubclassList Subclasses;
     DWORD Style = 0;
     DWORD ExStyle = 0;
     HWND Parent = nullptr;
