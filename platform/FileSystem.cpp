@@ -116,6 +116,12 @@ int64_t DateTimeToFileDateOrNone(std::time_t time) {
 }
 
 std::time_t FileDateToDateTime(uint32_t fileDate) {
+    // Files of one archive mostly share their time: the last answer is kept, since converting a
+    // local time asks the system for its time zone every time.
+    thread_local uint32_t lastDate = 0;
+    thread_local std::time_t lastTime = -1;
+    if (lastTime != -1 && fileDate == lastDate)
+        return lastTime;
     std::tm local{};
     local.tm_year = int((fileDate >> 25) & 0x7F) + 80;
     local.tm_mon = int((fileDate >> 21) & 0x0F) - 1;
@@ -124,7 +130,9 @@ std::time_t FileDateToDateTime(uint32_t fileDate) {
     local.tm_min = int((fileDate >> 5) & 0x3F);
     local.tm_sec = int(fileDate & 0x1F) * 2;
     local.tm_isdst = -1;
-    return std::mktime(&local);
+    lastDate = fileDate;
+    lastTime = std::mktime(&local);
+    return lastTime;
 }
 
 int64_t FileGetDate(const std::string& path) {

@@ -1,7 +1,13 @@
 #include "platform/FolderHandle.h"
 
+#include <algorithm>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <utility>
 
@@ -41,6 +47,25 @@ TFolderHandle TFolderHandle::Child(const std::string& name) const {
         handle = ::openat(FHandle, name.c_str(), kFolderFlags | O_NOFOLLOW);
     }
     return TFolderHandle(handle);
+}
+
+TFolderHandle TFolderHandle::Descendant(const std::string& relative) const {
+    open_how how{};
+    how.flags = kFolderFlags;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH;
+    const long handle = ::syscall(SYS_openat2, FHandle, relative.c_str(), &how, sizeof how);
+    if (handle >= 0 || (errno != ENOSYS && errno != EPERM))
+        return TFolderHandle(int(handle));
+    // Without that call: segment by segment, each refusing a link.
+    TFolderHandle folder(::fcntl(FHandle, F_DUPFD_CLOEXEC, 0));
+    for (size_t start = 0; folder.Valid() && start < relative.size();) {
+        const size_t end = std::min(relative.find('/', start), relative.size());
+        if (end > start)
+            folder = TFolderHandle(::openat(folder.FHandle, relative.substr(start, end - start).c_str(),
+                                            kFolderFlags | O_NOFOLLOW));
+        start = end + 1;
+    }
+    return folder;
 }
 
 int TFolderHandle::CreateFile(const std::string& name) const {

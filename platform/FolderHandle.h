@@ -27,6 +27,9 @@ public:
     // The subfolder called name (one path segment), made when missing. A link in its place is
     // refused (ENOTDIR or ELOOP), never followed.
     TFolderHandle Child(const std::string& name) const;
+    // An existing folder below this one by its relative path ("a/b"), reached without passing
+    // through any link: in one call where the system can, else one segment at a time.
+    TFolderHandle Descendant(const std::string& relative) const;
     // A new file called name, open for writing; fails with EEXIST when the name is taken (by
     // anything, a dangling link included).
     int CreateFile(const std::string& name) const;

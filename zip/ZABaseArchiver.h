@@ -176,7 +176,7 @@ private:
     bool AskPassword(const base::WideString& itemName);
     // Returns whether the operation is cancelled because the destination is full.
     bool DiskFullCancels();
-    bool IsRemovable(TZATargetFolder& folder);
+    bool DestinationIsRemovable();
 
     base::WideString FFileName;
     bool FInMemory = false;
@@ -203,6 +203,7 @@ private:
     int FSelectedCount = 0;
     int FDoneCount = 0;
     uint64_t FAvailableMemory = 0;
+    std::optional<bool> FDestinationRemovable;
     std::unique_ptr<TZADecodeBuffers> FBuffers;
     // The item being decoded and the error of the write that found its destination full.
     base::WideString FCurrentItem;

@@ -86,6 +86,7 @@ void TZABaseArchiver::BeginRun(TZAProcessOperation operation, int selected) {
     FDoneCount = 0;
     FCancel = false;
     FDiskFull.reset();
+    FDestinationRemovable.reset();
     FSelectedCount = selected;
     FAvailableMemory = platform::AvailablePhysicalMemory();
 }
@@ -208,7 +209,7 @@ void TZABaseArchiver::ExtractItem(int index, TZATargetFolders& folders) {
     std::optional<TZATargetFolder> chosen;
     if (target != folder->Path + fileName) {
         chosen = TZATargetFolder{{}, platform::ExtractFilePath(target),
-                                 platform::TFolderHandle::Open(platform::ExtractFilePath(target)), {}};
+                                 platform::TFolderHandle::Open(platform::ExtractFilePath(target))};
         folder = &*chosen;
     }
     const std::string targetName = platform::ExtractFileName(target);
@@ -264,7 +265,7 @@ void TZABaseArchiver::WriteTarget(int index, uint32_t attributes, const TZATarge
         try {
             DecodeItemToStream(index, file);
             platform::FileSetDate(handle, uint32_t(DosDateTime(item)));
-            if (FOptions.FlushBuffers && IsRemovable(const_cast<TZATargetFolder&>(folder)))
+            if (FOptions.FlushBuffers && DestinationIsRemovable())
                 file.Flush();
             sound = !FCancel && !FSkipped;
             if (sound && FOptions.SetAttributes)
@@ -329,10 +330,11 @@ void TZABaseArchiver::RaiseDiskFull() {
                        base::Format(" \"%s\": %s", base::WideToAnsi(itemName), base::Utf8ToAnsi(std::strerror(error))));
 }
 
-bool TZABaseArchiver::IsRemovable(TZATargetFolder& folder) {
-    if (!folder.Removable)
-        folder.Removable = IsRemovableDrive(folder.Path);
-    return *folder.Removable;
+// Asked once per run: the items' folders lie on the destination's drive.
+bool TZABaseArchiver::DestinationIsRemovable() {
+    if (!FDestinationRemovable)
+        FDestinationRemovable = IsRemovableDrive(Destination());
+    return *FDestinationRemovable;
 }
 
 bool TZABaseArchiver::ReportItemProgress(const base::WideString& itemName, double fraction) {

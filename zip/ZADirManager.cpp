@@ -1,6 +1,7 @@
 #include "zip/ZADirManager.h"
 
 #include "zip/ZABaseArchiver.h"
+#include "zip/ZAReadWindow.h"
 #include "zip/ZAText.h"
 
 #include <algorithm>
@@ -131,21 +132,25 @@ void TZADirManager::ReadCentralDirectory() {
     FindOverlaps(false);
 }
 
+// The headers are read through one window: a directory of thousands of entries takes a few
+// reads instead of two for each entry.
 void TZADirManager::ReadCentralHeaders(int64_t position, uint32_t count) {
-    FStream.SetPosition(position);
     FCentralDirStart = position;
     // A damaged count must not reserve more items than the stream could hold.
     const int64_t room = (FStreamSize - position) / int64_t(TCentralDirHeader::Size);
     FDirectory.Reserve(int(std::min<int64_t>(count, room)));
+    TZAReadWindow window(FStream, FStreamSize);
     for (uint32_t i = 0; i < count; ++i)
-        FDirectory.Append(ReadCentralHeader());
+        FDirectory.Append(ReadCentralHeader(window, position));
 }
 
-TDirItem TZADirManager::ReadCentralHeader() {
-    auto readBytes = [this](size_t count) {
-        std::string bytes(count, '\0');
-        FStream.ReadBuffer(bytes.data(), int64_t(count));
-        return bytes;
+TDirItem TZADirManager::ReadCentralHeader(TZAReadWindow& window, int64_t& position) {
+    auto readBytes = [&window, &position](size_t count) {
+        const uint8_t* bytes = window.Fetch(position, count);
+        if (!bytes)
+            throw base::EReadError(base::SReadError);
+        position += int64_t(count);
+        return std::string(reinterpret_cast<const char*>(bytes), count);
     };
     TDirItem item;
     item.Header = TCentralDirHeader::Parse(readBytes(TCentralDirHeader::Size));

@@ -10,6 +10,7 @@
 namespace zip {
 
 class TZABaseArchiver;
+class TZAReadWindow;
 
 // Reads the directory of one open archive: finds the end record, loads the central directory
 // (Zip64 included), corrects the offsets of an archive behind a prefix, or rebuilds the directory
@@ -42,7 +43,7 @@ private:
     // Reads count bytes at position, or raises a read error when the stream holds fewer.
     std::string ReadAt(int64_t position, size_t count);
     void ReadCentralHeaders(int64_t position, uint32_t count);
-    TDirItem ReadCentralHeader();
+    TDirItem ReadCentralHeader(TZAReadWindow& window, int64_t& position);
     void FindStubSize(int64_t endPosition);
     bool IsLocalHeaderOfFirstItem(int64_t position);
     void ApplyStubSize();

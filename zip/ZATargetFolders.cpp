@@ -29,7 +29,15 @@ TZATargetFolder* TZATargetFolders::Folder(const std::string& relative, bool crea
         std::rotate(FOpen.begin(), known, known + 1);
         return &FOpen.front();
     }
-    TZATargetFolder folder{relative, FDestination + relative, {}, {}};
+    TZATargetFolder folder{relative, FDestination + relative, {}};
+    if (!relative.empty() && FKnown.count(relative)) {
+        const TZATargetFolder* root = Folder({}, create);
+        if (root)
+            folder.Handle = root->Handle.Descendant(relative.substr(0, relative.size() - 1));
+        if (folder.Handle.Valid())
+            return Remember(std::move(folder));
+        FKnown.erase(relative);
+    }
     if (relative.empty()) {
         // The destination itself is the caller's choice: its own path may pass through links.
         folder.Handle = platform::TFolderHandle::Open(FDestination);
@@ -50,6 +58,7 @@ TZATargetFolder* TZATargetFolders::Folder(const std::string& relative, bool crea
     }
     if (!folder.Handle.Valid())
         return nullptr;
+    FKnown.insert(relative);
     return Remember(std::move(folder));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/FolderHandle.h"
 
-#include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace zip {
@@ -12,12 +12,12 @@ struct TZATargetFolder {
     std::string Relative;  // below the destination, "/"-separated with a trailing "/", or empty
     std::string Path;      // the destination followed by Relative
     platform::TFolderHandle Handle;
-    std::optional<bool> Removable; // filled in by whoever needs it
 };
 
 // The folders of one extraction run: the destination, opened once, and the item folders below it,
-// opened and made one segment at a time without following links. The folders used last stay
-// open, since items mostly come in runs from a few folders.
+// made one segment at a time without following links, then reopened in one step (still without
+// following links). The folders used last stay open, since items mostly come in runs from a few
+// folders.
 class TZATargetFolders {
 public:
     // destination ends with "/".
@@ -33,6 +33,8 @@ private:
     std::string FDestination;
     // Most recently used first.
     std::vector<TZATargetFolder> FOpen;
+    // The folders made or found in this run: opened again in one step when needed.
+    std::unordered_set<std::string> FKnown;
 };
 
 } // namespace zip
