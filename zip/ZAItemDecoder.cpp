@@ -3,6 +3,7 @@
 #include "zip/ZABaseArchiver.h"
 #include "zip/ZAInflateStream.h"
 #include "zip/ZAReadWindow.h"
+#include "zip/ZAWholeInflater.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +17,11 @@ constexpr uint64_t kChunkSize = 1 << 20;
 constexpr uint64_t kMinChunkSize = 512;
 
 } // namespace
+
+TZADecodeBuffers::TZADecodeBuffers() : Whole(std::make_unique<TZAWholeInflater>()) {
+}
+
+TZADecodeBuffers::~TZADecodeBuffers() = default;
 
 void TZADecodeBuffers::Fit(uint64_t unpackedSize) {
     constexpr uint64_t kMinOutput = 64 << 10;
@@ -127,7 +133,8 @@ bool TZAItemDecoder::InflateItemData() {
             chunk = FBuffers.Plain.data();
         }
         FChunkWritten = 0;
-        if (!DecodeChunk(chunk, size)) {
+        const bool wholeItem = consumed == 0 && size == packed && FItem.UncompressedSize() <= TZAWholeInflater::kMaxContent;
+        if (!DecodeChunk(chunk, size, wholeItem)) {
             DropChunkOutput();
             return false;
         }
@@ -136,9 +143,20 @@ bool TZAItemDecoder::InflateItemData() {
     return true;
 }
 
-bool TZAItemDecoder::DecodeChunk(const uint8_t* chunk, size_t size) {
+bool TZAItemDecoder::DecodeChunk(const uint8_t* chunk, size_t size, bool wholeItem) {
     if (!FInflater)
         return Emit(chunk, size);
+    if (wholeItem) {
+        size_t produced = 0;
+        switch (FBuffers.Whole->Inflate(chunk, size, FItem.UncompressedSize(), FBuffers.Content, produced)) {
+        case TZAWholeInflater::TResult::wrDone:
+            return Emit(FBuffers.Content.data(), produced);
+        case TZAWholeInflater::TResult::wrFailed:
+            return false;
+        case TZAWholeInflater::TResult::wrUnsure:
+            break;
+        }
+    }
     return FInflater->InflateChunk(chunk, size,
                                    [this](const uint8_t* data, size_t count) { return Emit(data, count); });
 }

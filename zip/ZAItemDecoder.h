@@ -12,14 +12,20 @@ namespace zip {
 
 class TZABaseArchiver;
 class TZAInflateStream;
+class TZAWholeInflater;
 class TZAReadWindow;
 
-// The output buffer of inflating and the buffer that encrypted chunks are decrypted in, kept for
-// all the items of a run. Each grows to what the items need, up to 1 MiB.
+// The output buffer of inflating, the buffer that encrypted chunks are decrypted in and the one
+// that small items are inflated into whole, kept for all the items of a run. Each grows to what
+// the items need, up to 1 MiB (4 MiB for whole items).
 struct TZADecodeBuffers {
+    TZADecodeBuffers();
+    ~TZADecodeBuffers();
     void Fit(uint64_t unpackedSize);
     std::vector<uint8_t> Output;
     std::vector<uint8_t> Plain;
+    std::vector<uint8_t> Content;
+    std::unique_ptr<TZAWholeInflater> Whole;
 };
 
 // Turns one item's stored bytes into its content in a destination stream and checks the result:
@@ -44,7 +50,7 @@ private:
     bool InflateItemData();
     bool OpenEncryption();
     size_t ChunkSize(uint64_t left) const;
-    bool DecodeChunk(const uint8_t* chunk, size_t size);
+    bool DecodeChunk(const uint8_t* chunk, size_t size, bool wholeItem);
     bool Emit(const uint8_t* data, size_t size);
     bool WriteOut(const uint8_t* data, size_t size);
     void DropChunkOutput();

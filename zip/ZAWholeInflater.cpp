@@ -1,0 +1,39 @@
+#include "zip/ZAWholeInflater.h"
+
+#include <libdeflate.h>
+#include <new>
+
+namespace zip {
+namespace {
+
+constexpr size_t kMaxTrailingBytes = 3;
+
+} // namespace
+
+TZAWholeInflater::TZAWholeInflater() : FDecompressor(libdeflate_alloc_decompressor()) {
+    if (!FDecompressor)
+        throw std::bad_alloc();
+}
+
+TZAWholeInflater::~TZAWholeInflater() {
+    libdeflate_free_decompressor(FDecompressor);
+}
+
+TZAWholeInflater::TResult TZAWholeInflater::Inflate(const uint8_t* data, size_t size, uint64_t declaredSize,
+                                                    std::vector<uint8_t>& content, size_t& produced) {
+    if (content.size() < declaredSize)
+        content.resize(size_t(declaredSize));
+    size_t consumed = 0;
+    produced = 0;
+    switch (libdeflate_deflate_decompress_ex(FDecompressor, data, size, content.data(), size_t(declaredSize),
+                                             &consumed, &produced)) {
+    case LIBDEFLATE_SUCCESS:
+        return size - consumed <= kMaxTrailingBytes ? TResult::wrDone : TResult::wrFailed;
+    case LIBDEFLATE_INSUFFICIENT_SPACE:
+        return TResult::wrFailed;
+    default:
+        return TResult::wrUnsure;
+    }
+}
+
+} // namespace zip
