@@ -73,6 +73,6 @@ rm -rf "$work/out"
 python3 - "$time_tarvello" "$time_bsdtar" "$time_unzip" "$rss_tarvello" <<'PY'
 import sys
 t, b, u, rss = map(float, sys.argv[1:])
-print(f'== tarvello-zip wall time: {t / b:.2f}x bsdtar (target <= 1.00), {t / u:.2f}x unzip; '
+print(f'== tarvello-zip wall time: {t / b:.2f}x bsdtar (target <= 0.90), {t / u:.2f}x unzip; '
       f'peak RSS {rss / 1024:.1f} MB (target <= 16)')
 PY
