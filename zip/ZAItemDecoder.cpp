@@ -150,7 +150,7 @@ bool TZAItemDecoder::DecodeChunk(const uint8_t* chunk, size_t size, bool wholeIt
         size_t produced = 0;
         switch (FBuffers.Whole->Inflate(chunk, size, FItem.UncompressedSize(), FBuffers.Content, produced)) {
         case TZAWholeInflater::TResult::wrDone:
-            return Emit(FBuffers.Content.data(), produced);
+            return Emit(FBuffers.Content.Data(), produced);
         case TZAWholeInflater::TResult::wrFailed:
             return false;
         case TZAWholeInflater::TResult::wrUnsure:

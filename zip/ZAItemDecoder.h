@@ -1,6 +1,7 @@
 #pragma once
 #include "base/Stream.h"
 #include "zip/DirItem.h"
+#include "zip/ZAByteBuffer.h"
 #include "zip/ZACipher.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ struct TZADecodeBuffers {
     void Fit(uint64_t unpackedSize);
     std::vector<uint8_t> Output;
     std::vector<uint8_t> Plain;
-    std::vector<uint8_t> Content;
+    TZAByteBuffer Content;
     std::unique_ptr<TZAWholeInflater> Whole;
 };
 

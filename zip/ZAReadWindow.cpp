@@ -18,14 +18,14 @@ const uint8_t* TZAReadWindow::Fetch(int64_t position, size_t count) {
     if (position < 0 || position > FStreamSize || int64_t(count) > FStreamSize - position)
         return nullptr;
     if (position >= FStart && position + int64_t(count) <= FStart + int64_t(FLength))
-        return FBuffer.data() + (position - FStart);
-    if (FBuffer.empty())
-        FBuffer.resize(kWindowSize);
-    const size_t want = size_t(std::min<int64_t>(int64_t(FBuffer.size()), FStreamSize - position));
+        return FBuffer.Data() + (position - FStart);
+    // A small archive needs no more than its own size.
+    const size_t want = size_t(std::min<int64_t>(int64_t(kWindowSize), FStreamSize - position));
+    uint8_t* const buffer = FBuffer.Reserve(size_t(std::min<int64_t>(int64_t(kWindowSize), FStreamSize)));
     FStream.SetPosition(position);
     FStart = position;
-    FLength = size_t(std::max<int64_t>(FStream.Read(FBuffer.data(), int64_t(want)), 0));
-    return count <= FLength ? FBuffer.data() : nullptr;
+    FLength = size_t(std::max<int64_t>(FStream.Read(buffer, int64_t(want)), 0));
+    return count <= FLength ? buffer : nullptr;
 }
 
 } // namespace zip

@@ -1,8 +1,8 @@
 #pragma once
 #include "base/Stream.h"
+#include "zip/ZAByteBuffer.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace zip {
 
@@ -23,7 +23,7 @@ public:
 private:
     base::TStream& FStream;
     int64_t FStreamSize;
-    std::vector<uint8_t> FBuffer;
+    TZAByteBuffer FBuffer;
     int64_t FStart = 0;
     size_t FLength = 0;
 };

@@ -20,12 +20,11 @@ TZAWholeInflater::~TZAWholeInflater() {
 }
 
 TZAWholeInflater::TResult TZAWholeInflater::Inflate(const uint8_t* data, size_t size, uint64_t declaredSize,
-                                                    std::vector<uint8_t>& content, size_t& produced) {
-    if (content.size() < declaredSize)
-        content.resize(size_t(declaredSize));
+                                                    TZAByteBuffer& content, size_t& produced) {
+    uint8_t* const out = content.Reserve(size_t(declaredSize));
     size_t consumed = 0;
     produced = 0;
-    switch (libdeflate_deflate_decompress_ex(FDecompressor, data, size, content.data(), size_t(declaredSize),
+    switch (libdeflate_deflate_decompress_ex(FDecompressor, data, size, out, size_t(declaredSize),
                                              &consumed, &produced)) {
     case LIBDEFLATE_SUCCESS:
         return size - consumed <= kMaxTrailingBytes ? TResult::wrDone : TResult::wrFailed;

@@ -1,7 +1,8 @@
 #pragma once
+#include "zip/ZAByteBuffer.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 struct libdeflate_decompressor;
 
@@ -22,9 +23,9 @@ public:
     TZAWholeInflater(const TZAWholeInflater&) = delete;
     TZAWholeInflater& operator=(const TZAWholeInflater&) = delete;
 
-    // Inflates data into the buffer (resized to the declared size at most). wrUnsure: data the
-    // stream might still take (no final block, for one), to be decoded as a stream instead.
-    TResult Inflate(const uint8_t* data, size_t size, uint64_t declaredSize, std::vector<uint8_t>& content,
+    // Inflates data into the buffer (the declared size at most). wrUnsure: data the stream might
+    // still take (no final block, for one), to be decoded as a stream instead.
+    TResult Inflate(const uint8_t* data, size_t size, uint64_t declaredSize, TZAByteBuffer& content,
                     size_t& produced);
 
 private:
