@@ -146,6 +146,8 @@ void TZADirManager::ReadCentralHeaders(int64_t position, uint32_t count) {
 
 TDirItem TZADirManager::ReadCentralHeader(TZAReadWindow& window, int64_t& position) {
     auto readBytes = [&window, &position](size_t count) {
+        if (count == 0)
+            return std::string();
         const uint8_t* bytes = window.Fetch(position, count);
         if (!bytes)
             throw base::EReadError(base::SReadError);

@@ -21,7 +21,7 @@ const uint8_t* TZAReadWindow::Fetch(int64_t position, size_t count) {
         return FBuffer.Data() + (position - FStart);
     // A small archive needs no more than its own size.
     const size_t want = size_t(std::min<int64_t>(int64_t(kWindowSize), FStreamSize - position));
-    uint8_t* const buffer = FBuffer.Reserve(size_t(std::min<int64_t>(int64_t(kWindowSize), FStreamSize)));
+    uint8_t* const buffer = FBuffer.Reserve(size_t(std::clamp<int64_t>(FStreamSize, 1, int64_t(kWindowSize))));
     FStream.SetPosition(position);
     FStart = position;
     FLength = size_t(std::max<int64_t>(FStream.Read(buffer, int64_t(want)), 0));

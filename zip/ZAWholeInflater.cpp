@@ -1,6 +1,7 @@
 #include "zip/ZAWholeInflater.h"
 
 #include <libdeflate.h>
+#include <algorithm>
 #include <new>
 
 namespace zip {
@@ -21,7 +22,8 @@ TZAWholeInflater::~TZAWholeInflater() {
 
 TZAWholeInflater::TResult TZAWholeInflater::Inflate(const uint8_t* data, size_t size, uint64_t declaredSize,
                                                     TZAByteBuffer& content, size_t& produced) {
-    uint8_t* const out = content.Reserve(size_t(declaredSize));
+    // Never a null buffer, also for an empty item.
+    uint8_t* const out = content.Reserve(std::max<size_t>(size_t(declaredSize), 1));
     size_t consumed = 0;
     produced = 0;
     switch (libdeflate_deflate_decompress_ex(FDecompressor, data, size, out, size_t(declaredSize),
