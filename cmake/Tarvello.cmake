@@ -28,3 +28,16 @@ function(tarvello_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# tarvello_embed_layout(TARGET LAYOUT SYMBOL [DEPENDS files...]): compiles a stored layout into
+# TARGET as the std::string_view SYMBOL; the files its `file` values name are put in at build time.
+function(tarvello_embed_layout target layout symbol)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  get_filename_component(name ${layout} NAME_WE)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}Layout.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND tarvello-layout-embed ${layout} ${output} ${symbol}
+    DEPENDS tarvello-layout-embed ${layout} ${ARG_DEPENDS}
+    COMMENT "Embedding layout ${name}")
+  target_sources(${target} PRIVATE ${output})
+endfunction()

@@ -21,6 +21,7 @@ void RegisterFormClass() {
 
 TForm::TForm() {
     SetVisible(false);
+    FIcon.OnChange = [this]() { ApplyIcon(); };
     Screen().AddForm(*this);
 }
 
@@ -70,6 +71,16 @@ void TForm::CreateParams(TCreateParams& params) {
     }
     if (FBorderStyle == TFormBorderStyle::bsToolWindow || FBorderStyle == TFormBorderStyle::bsSizeToolWin)
         params.ExStyle |= WS_EX_TOOLWINDOW;
+}
+
+void TForm::CreateWnd() {
+    TWinControl::CreateWnd();
+    ApplyIcon();
+}
+
+void TForm::ApplyIcon() {
+    if (HandleAllocated())
+        SendMessage(Handle(), WM_SETICON, ICON_BIG, FIcon.Empty() ? 0 : PtrToLParam(&FIcon.Graphic()));
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {

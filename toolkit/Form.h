@@ -2,6 +2,7 @@
 // A top-level window with its stored layout: a framed, resizable window with system menu,
 // minimise and maximise boxes, centred on the screen when first shown if asked, whose OnCreate
 // runs once its layout is loaded. It publishes the methods its layout binds to events.
+#include "toolkit/Picture.h"
 #include "toolkit/WinControl.h"
 
 namespace toolkit {
@@ -32,6 +33,8 @@ public:
     void SetBorderStyle(TFormBorderStyle style);
     TBorderIcons BorderIcons() const { return FBorderIcons; }
     void SetBorderIcons(TBorderIcons icons);
+    // The window's icon, also the one the desktop shows for it.
+    TPicture& Icon() { return FIcon; }
 
     // Stored with the layout for the record; drawing is always at 96 pixels per inch.
     int PixelsPerInch = 96;
@@ -43,12 +46,16 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    void CreateWnd() override;
     void WndProc(TMessage& message) override;
     void VisibleChanged() override;
     bool ClassPaints() const override { return false; }
 
 private:
+    void ApplyIcon();
+
     bool FShownOnce = false;
+    TPicture FIcon;
     TPosition FPosition = TPosition::poDesigned;
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
     TBorderIcons FBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize};

@@ -71,6 +71,7 @@ void RegisterControls() {
         .SetOf<TBorderIcon>("BorderIcons", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"},
                             [](TForm& f) { return f.BorderIcons(); }, [](TForm& f, TBorderIcons v) { f.SetBorderIcons(v); },
                             TBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize})
+        .Object<TPicture>("Icon", [](TForm& f) -> TPicture& { return f.Icon(); })
         .Integer("ClientWidth", [](TForm& f) { return int64_t(f.ClientWidth()); },
                  [](TForm& f, int64_t v) { f.SetClientSize(int(v), f.ClientHeight()); })
         .Integer("ClientHeight", [](TForm& f) { return int64_t(f.ClientHeight()); },

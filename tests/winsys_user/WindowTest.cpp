@@ -92,3 +92,86 @@ TEST_F(WindowTest, WindowMovedByTheDisplayFollowsAndIsTold) {
 }
 
 } // namespace
+
+TEST_F(WindowTest, ANewFrameThatChangesTheClientAreaIsToldWithWmSize) {
+    std::vector<std::pair<int, int>> sizes;
+    std::string cls = RegisterLogging([&](HWND, UINT m, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
+        if (m == WM_SIZE)
+            sizes.emplace_back(LOWORD(WPARAM(lp)), HIWORD(WPARAM(lp)));
+        return std::nullopt;
+    });
+    HWND window = CreateWindowEx(0, cls, "Frame", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200);
+    sizes.clear();
+    struct Case {
+        DWORD Style;
+        std::vector<std::pair<int, int>> Told;
+    };
+    const Case cases[] = {
+        {WS_POPUP, {{300, 200}}},                 // frame gone: the client area is the whole window
+        {WS_POPUP, {}},                           // nothing changed: nothing told
+        {WS_OVERLAPPEDWINDOW, {{284, 161}}},      // the frame is back
+    };
+    for (const Case& c : cases) {
+        sizes.clear();
+        SetWindowLong(window, GWL_STYLE, LONG_PTR(c.Style));
+        SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        EXPECT_EQ(sizes, c.Told) << std::hex << c.Style;
+    }
+}
+
+TEST_F(WindowTest, IconsAreSetAndReadByKindAndTheBigOneIsTheDesktops) {
+    HWND window = CreateWindowEx(0, WC_DIALOG, "Con icono", WS_OVERLAPPEDWINDOW, 10, 10, 200, 150);
+    Icon small(16, 16), big(32, 32);
+    big.Set(0, 0, 0xFF112233u);
+    EXPECT_EQ(SendMessage(window, WM_SETICON, ICON_SMALL, PtrToLParam(&small)), 0);
+    EXPECT_TRUE(Screen().WindowIcon(window) == small); // the only one so far
+    EXPECT_EQ(SendMessage(window, WM_SETICON, ICON_BIG, PtrToLParam(&big)), 0);
+    EXPECT_EQ(SendMessage(window, WM_GETICON, ICON_SMALL), PtrToLParam(&small));
+    EXPECT_EQ(SendMessage(window, WM_GETICON, ICON_BIG), PtrToLParam(&big));
+    EXPECT_TRUE(Screen().WindowIcon(window) == big);
+    EXPECT_EQ(SendMessage(window, WM_SETICON, ICON_BIG, 0), PtrToLParam(&big));
+    EXPECT_TRUE(Screen().WindowIcon(window) == small);
+    EXPECT_EQ(Screen().Title(window), "Con icono");
+    SetWindowText(window, "Otro t\xEDtulo");
+    EXPECT_EQ(Screen().Title(window), "Otro t\xEDtulo");
+}
+
+TEST_F(WindowTest, TheTaskListRestoresAMinimisedWindow) {
+    HWND window = CreateWindowEx(0, WC_DIALOG, "Tarea", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
+    ShowWindow(window, SW_MINIMIZE);
+    EXPECT_TRUE(Screen().IsMinimized(window));
+    EXPECT_FALSE(Screen().IsShown(window));
+    Screen().RestoreFromTaskList(window);
+    Pump();
+    EXPECT_FALSE(IsIconic(window));
+    EXPECT_TRUE(Screen().IsShown(window));
+    // And the other way: minimised from the desktop, the window system follows.
+    Screen().MinimizeFromTaskList(window);
+    Pump();
+    EXPECT_TRUE(IsIconic(window));
+}
+
+TEST_F(WindowTest, ThePointerLeavingOurWindowsIsToldAndItsPlaceKept) {
+    bool left = false;
+    std::string cls = RegisterLogging([&](HWND w, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_MOUSEMOVE) {
+            TRACKMOUSEEVENT request;
+            request.dwFlags = TME_LEAVE;
+            request.hwndTrack = w;
+            TrackMouseEvent(request);
+        }
+        left |= m == WM_MOUSELEAVE;
+        return std::nullopt;
+    });
+    HWND window = CreateWindowEx(0, cls, "Sale", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
+    Pump();
+    Screen().MouseMove(CentreOf(window));
+    Pump();
+    ASSERT_FALSE(left);
+    Screen().PointerLeaves({900, 700});
+    Pump();
+    EXPECT_TRUE(left);
+    POINT p;
+    GetCursorPos(p);
+    EXPECT_EQ(p, (POINT{900, 700}));
+}

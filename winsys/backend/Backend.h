@@ -2,16 +2,21 @@
 // What the window system needs from a display: a place for every top-level window, a way to show
 // its pixels, input and cursors. The window system owns every pixel (frames included); a backend
 // only presents them and reports what the user does, in screen coordinates.
+#include "base/Text.h"
 #include "winsys/gdi/Bitmap.h"
+#include "winsys/gdi/Icon.h"
 #include "winsys/gdi/Region.h"
 #include "winsys/user/WinTypes.h"
+
+#include <optional>
 
 namespace winsys {
 
 struct InputEvent {
     // Moved: the display (a window manager) put the top-level window elsewhere; Screen is its new
-    // top-left corner.
-    enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Char, Close, Moved };
+    // top-left corner. Restored, Minimized: the desktop (its task list) restored or minimised it.
+    // PointerLeft: the pointer left our windows for Screen.
+    enum class Kind { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Char, Close, Moved, Restored, Minimized, PointerLeft };
     Kind Type = Kind::MouseMove;
     POINT Screen;          // mouse events
     int Button = 0;        // 1 left, 2 right
@@ -34,8 +39,15 @@ public:
 
     virtual void WindowCreated(HWND window) = 0;
     virtual void WindowDestroyed(HWND window) = 0;
-    // The window's rectangle on the screen and whether it is shown.
-    virtual void WindowPlaced(HWND window, const RECT& screenRect, bool visible) = 0;
+    // The window's rectangle on the screen, whether it is shown and whether it is minimised (a
+    // minimised window stays where the desktop's task list can restore it).
+    virtual void WindowPlaced(HWND window, const RECT& screenRect, bool visible, bool minimized) = 0;
+    // What the desktop shows for a top-level window besides its pixels: its title and its icon
+    // (none: the desktop's own).
+    virtual void SetTitle(HWND window, const base::AnsiString& title) = 0;
+    virtual void SetIcon(HWND window, const Icon* icon) = 0;
+    // Where the pointer is while it is outside our windows, when the display can tell.
+    virtual std::optional<POINT> PointerOutside() const = 0;
     // Top-level windows from the topmost down.
     virtual void ZOrderChanged(const std::vector<HWND>& topFirst) = 0;
     // The window's pixels changed inside dirty (window coordinates).

@@ -207,7 +207,20 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         w->Text = lParam ? LParamToPtr<const char>(lParam) : "";
         if ((w->Style & WS_CAPTION) == WS_CAPTION)
             D().Invalidate(window, nullptr, false, true, false);
+        if (!w->Parent)
+            D().Display().SetTitle(window, w->Text);
         return 1;
+    case WM_SETICON: {
+        // The icons stay the caller's; the window keeps pointers to them.
+        const Icon*& slot = wParam == ICON_SMALL ? w->SmallIcon : w->BigIcon;
+        const Icon* previous = slot;
+        slot = LParamToPtr<const Icon>(lParam);
+        if (!w->Parent)
+            D().Display().SetIcon(window, w->BigIcon ? w->BigIcon : w->SmallIcon);
+        return PtrToLParam(previous);
+    }
+    case WM_GETICON:
+        return PtrToLParam(wParam == ICON_SMALL ? w->SmallIcon : w->BigIcon);
     case WM_GETTEXT:
         return GetText(*w, wParam, lParam);
     case WM_GETTEXTLENGTH:
@@ -221,12 +234,12 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return w->WindowFont ? reinterpret_cast<LRESULT>(&*w->WindowFont) : 0;
     case WM_WINDOWPOSCHANGED: {
         auto* pos = LParamToPtr<WINDOWPOS>(lParam);
-        if (!(pos->flags & SWP_NOSIZE)) {
+        if (!(pos->flags & SWP_NOCLIENTSIZE)) {
             WPARAM kind = (w->Style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
             D().Send(window, WM_SIZE, kind,
                      MAKELPARAM(unsigned(w->Client.Width()), unsigned(w->Client.Height())));
         }
-        if (!(pos->flags & SWP_NOMOVE) && (w = D().Find(window)))
+        if (!(pos->flags & SWP_NOCLIENTMOVE) && (w = D().Find(window)))
             D().Send(
                 window, WM_MOVE, 0,
                 MAKELPARAM(unsigned(w->Rect.left + w->Client.left), unsigned(w->Rect.top + w->Client.top)));

@@ -147,6 +147,7 @@ HWND Desktop::Create(DWORD exStyle, const std::string& className, const base::An
     Invalidate(handle, nullptr, true, true, false);
     if (!child) {
         PlaceInBackend(handle);
+        FBackend->SetTitle(handle, Get(handle).Text);
         if (style & WS_VISIBLE)
             Show(handle, SW_SHOW);
     }
@@ -378,6 +379,7 @@ bool Desktop::SetPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy
     if (!w)
         return false;
     RECT old = w->Rect;
+    RECT oldClient = OffsetRect(w->Client, old.left, old.top);
     RECT now{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
     bool moved = now.left != old.left || now.top != old.top;
     bool sized = now.Width() != old.Width() || now.Height() != old.Height();
@@ -435,13 +437,19 @@ bool Desktop::SetPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy
         pos.flags |= SWP_NOMOVE;
     if (!sized)
         pos.flags |= SWP_NOSIZE;
+    // A new frame can change the client area of a window that kept its size and place.
+    RECT client = OffsetRect(w->Client, w->Rect.left, w->Rect.top);
+    if (client.Width() == oldClient.Width() && client.Height() == oldClient.Height())
+        pos.flags |= SWP_NOCLIENTSIZE;
+    if (client.left == oldClient.left && client.top == oldClient.top)
+        pos.flags |= SWP_NOCLIENTMOVE;
     Send(handle, WM_WINDOWPOSCHANGED, 0, PtrToLParam(&pos));
     return true;
 }
 
 void Desktop::PlaceInBackend(HWND handle) {
     Window& w = Get(handle);
-    FBackend->WindowPlaced(handle, w.Rect, (w.Style & WS_VISIBLE) && !(w.Style & WS_MINIMIZE));
+    FBackend->WindowPlaced(handle, w.Rect, (w.Style & WS_VISIBLE) != 0, (w.Style & WS_MINIMIZE) != 0);
 }
 
 bool Desktop::Show(HWND handle, int command) {

@@ -199,6 +199,27 @@ bool Desktop::ConvertInput(const InputEvent& event, MSG& out) {
         if (Find(event.Window))
             Post(event.Window, WM_SYSCOMMAND, SC_CLOSE, 0);
         return false;
+    case InputEvent::Kind::Restored:
+    case InputEvent::Kind::Minimized: {
+        // Only a change the window system has not made itself is passed on.
+        Window* w = Find(event.Window);
+        bool restore = event.Type == InputEvent::Kind::Restored;
+        if (!w || ((w->Style & WS_MINIMIZE) != 0) != restore)
+            return false;
+        out = MSG{};
+        out.hwnd = event.Window;
+        out.message = WM_SYSCOMMAND;
+        out.wParam = restore ? SC_RESTORE : SC_MINIMIZE;
+        out.time = Now();
+        out.pt = FCursor;
+        return true;
+    }
+    case InputEvent::Kind::PointerLeft:
+        if (FCapture || WindowFromPoint(event.Screen))
+            return ConvertMouse(InputEvent{InputEvent::Kind::MouseMove, event.Screen}, out);
+        FCursor = event.Screen;
+        TrackHover(nullptr, false);
+        return false;
     case InputEvent::Kind::Moved:
         if (Find(event.Window))
             SetPos(event.Window, nullptr, event.Screen.x, event.Screen.y, 0, 0,

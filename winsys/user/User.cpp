@@ -524,7 +524,9 @@ bool TrackMouseEvent(TRACKMOUSEEVENT& request) {
 }
 
 bool GetCursorPos(POINT& point) {
-    point = D().CursorPos();
+    // Outside our windows the display is asked, since no event follows the pointer there.
+    std::optional<POINT> outside = D().Display().PointerOutside();
+    point = outside ? *outside : D().CursorPos();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "base/Exception.h"
 #include "winsys/gdi/Bitmap.h"
 #include "winsys/gdi/Font.h"
+#include "winsys/gdi/Icon.h"
 #include "winsys/gdi/Region.h"
 #include "winsys/user/Styles.h"
 #include "winsys/user/WinTypes.h"
@@ -53,6 +54,8 @@ struct Window {
     std::optional<Font> WindowFont;
     HMENU WindowMenu = nullptr;
     HMENU SystemMenu = nullptr;
+    const Icon* SmallIcon = nullptr; // WM_SETICON: owned by whoever set them
+    const Icon* BigIcon = nullptr;
 
     RECT Rect;   // in the parent's client coordinates; screen coordinates for a top-level window
     RECT Client; // relative to the window's top-left corner

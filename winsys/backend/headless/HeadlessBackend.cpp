@@ -22,10 +22,53 @@ void HeadlessBackend::WindowDestroyed(HWND window) {
     std::erase(FZOrder, window);
 }
 
-void HeadlessBackend::WindowPlaced(HWND window, const RECT& screenRect, bool visible) {
+void HeadlessBackend::WindowPlaced(HWND window, const RECT& screenRect, bool visible, bool minimized) {
     NativeWindow& native = FWindows[window];
     native.Rect = screenRect;
     native.Visible = visible;
+    native.Minimized = minimized;
+}
+
+void HeadlessBackend::SetIcon(HWND window, const Icon* icon) {
+    FWindows[window].DesktopIcon = icon ? *icon : Icon();
+}
+
+bool HeadlessBackend::IsMinimized(HWND window) const {
+    auto it = FWindows.find(window);
+    return it != FWindows.end() && it->second.Minimized;
+}
+
+base::AnsiString HeadlessBackend::Title(HWND window) const {
+    auto it = FWindows.find(window);
+    return it == FWindows.end() ? base::AnsiString() : it->second.Title;
+}
+
+Icon HeadlessBackend::WindowIcon(HWND window) const {
+    auto it = FWindows.find(window);
+    return it == FWindows.end() ? Icon() : it->second.DesktopIcon;
+}
+
+void HeadlessBackend::PushWindow(InputEvent::Kind kind, HWND window) {
+    InputEvent e;
+    e.Type = kind;
+    e.Window = window;
+    FPending.push_back(e);
+}
+
+void HeadlessBackend::RestoreFromTaskList(HWND window) {
+    PushWindow(InputEvent::Kind::Restored, window);
+}
+
+void HeadlessBackend::MinimizeFromTaskList(HWND window) {
+    PushWindow(InputEvent::Kind::Minimized, window);
+}
+
+void HeadlessBackend::PointerLeaves(POINT screen) {
+    FOutside = screen;
+    InputEvent e;
+    e.Type = InputEvent::Kind::PointerLeft;
+    e.Screen = screen;
+    FPending.push_back(e);
 }
 
 void HeadlessBackend::Present(HWND window, const Bitmap& pixels, const RECT& dirty) {
@@ -65,6 +108,7 @@ bool HeadlessBackend::WaitInput(int timeoutMs, InputSink& sink) {
 }
 
 void HeadlessBackend::PushMouse(InputEvent::Kind kind, POINT screen, int button) {
+    FOutside.reset();
     InputEvent e;
     e.Type = kind;
     e.Screen = screen;
@@ -133,7 +177,7 @@ void HeadlessBackend::MoveByDisplay(HWND window, POINT topLeft) {
 
 bool HeadlessBackend::IsShown(HWND window) const {
     auto it = FWindows.find(window);
-    return it != FWindows.end() && it->second.Visible;
+    return it != FWindows.end() && it->second.Visible && !it->second.Minimized;
 }
 
 Bitmap HeadlessBackend::Screenshot() const {
@@ -141,7 +185,7 @@ Bitmap HeadlessBackend::Screenshot() const {
     screen.Fill(DesktopColour);
     for (auto it = FZOrder.rbegin(); it != FZOrder.rend(); ++it) {
         const NativeWindow& native = FWindows.at(*it);
-        if (!native.Visible || native.Pixels.Empty())
+        if (!native.Visible || native.Minimized || native.Pixels.Empty())
             continue;
         RECT area = IntersectRect(native.Rect, screen.Bounds());
         for (int y = area.top; y < area.bottom; ++y) {

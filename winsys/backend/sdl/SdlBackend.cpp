@@ -193,18 +193,30 @@ void SdlBackend::Create(HWND window, NativeWindow& native, bool shaped) {
     native.Shaped = shaped;
     if (shaped)
         SDL_SetWindowPosition(created, r.left, r.top);
+    ShowIcon(native);
     if (native.Visible)
         SDL_ShowWindow(created);
+    if (native.Visible && native.Minimized)
+        SDL_MinimizeWindow(created);
 }
 
-void SdlBackend::WindowPlaced(HWND window, const RECT& screenRect, bool visible) {
+void SdlBackend::WindowPlaced(HWND window, const RECT& screenRect, bool visible, bool minimized) {
     NativeWindow& native = FWindows[window];
     RECT old = native.Rect;
     native.Rect = screenRect;
     if (!native.Handle) {
         native.Visible = visible;
+        native.Minimized = minimized;
         Create(window, native, false);
         return;
+    }
+    // A minimised window stays on the desktop, where its task list can restore it.
+    if (minimized != native.Minimized) {
+        native.Minimized = minimized;
+        if (minimized)
+            SDL_MinimizeWindow(native.Handle);
+        else
+            SDL_RestoreWindow(native.Handle);
     }
     if (old.left != screenRect.left || old.top != screenRect.top) {
         native.Requested.push_back({screenRect.left, screenRect.top});
@@ -221,6 +233,46 @@ void SdlBackend::WindowPlaced(HWND window, const RECT& screenRect, bool visible)
         else
             SDL_HideWindow(native.Handle);
     }
+}
+
+void SdlBackend::SetTitle(HWND window, const base::AnsiString& title) {
+    auto it = FWindows.find(window);
+    if (it != FWindows.end() && it->second.Handle)
+        SDL_SetWindowTitle(it->second.Handle, base::AnsiToUtf8(title).c_str());
+}
+
+void SdlBackend::SetIcon(HWND window, const Icon* icon) {
+    auto it = FWindows.find(window);
+    if (it == FWindows.end())
+        return;
+    NativeWindow& native = it->second;
+    native.DesktopIcon = icon ? std::optional<Icon>(*icon) : std::nullopt;
+    if (native.Handle)
+        ShowIcon(native);
+}
+
+void SdlBackend::ShowIcon(NativeWindow& native) {
+    if (!native.DesktopIcon || native.DesktopIcon->Empty())
+        return;
+    const Icon& icon = *native.DesktopIcon;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, icon.Width(), icon.Height(), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface)
+        return;
+    for (int y = 0; y < icon.Height(); ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < icon.Width(); ++x)
+            row[x] = icon.At(x, y);
+    }
+    SDL_SetWindowIcon(native.Handle, surface.get());
+}
+
+std::optional<POINT> SdlBackend::PointerOutside() const {
+    if (FPointerInside)
+        return std::nullopt;
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return POINT{x, y};
 }
 
 void SdlBackend::ZOrderChanged(const std::vector<HWND>& topFirst) {
@@ -334,6 +386,7 @@ void SdlBackend::Translate(const SDL_Event& event, InputSink& sink) {
         }
         break;
     case SDL_MOUSEMOTION:
+        FPointerInside = true;
         input.Type = InputEvent::Kind::MouseMove;
         if (!FDisplayMotion && mouseAt(event.motion.windowID, event.motion.x, event.motion.y))
             sink.Input(input);
@@ -388,6 +441,29 @@ void SdlBackend::Translate(const SDL_Event& event, InputSink& sink) {
             }
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
             SDL_UpdateWindowSurface(native.Handle);
+        } else if (event.window.event == SDL_WINDOWEVENT_ENTER) {
+            FPointerInside = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+            // The pointer went elsewhere; where to, only the display's global position tells.
+            FPointerInside = false;
+            int x = 0, y = 0;
+            SDL_GetGlobalMouseState(&x, &y);
+            input.Type = InputEvent::Kind::PointerLeft;
+            input.Screen = {x, y};
+            sink.Input(input);
+        } else if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            // Mapped again or restored by the desktop (its task list) while we keep it minimised.
+            if (native.Minimized) {
+                input.Type = InputEvent::Kind::Restored;
+                input.Window = window;
+                sink.Input(input);
+            }
+        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            if (!native.Minimized) {
+                input.Type = InputEvent::Kind::Minimized;
+                input.Window = window;
+                sink.Input(input);
+            }
         } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             input.Type = InputEvent::Kind::Close;
             input.Window = window;

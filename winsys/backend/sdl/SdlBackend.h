@@ -26,7 +26,10 @@ public:
     SIZE ScreenSize() const override;
     void WindowCreated(HWND window) override;
     void WindowDestroyed(HWND window) override;
-    void WindowPlaced(HWND window, const RECT& screenRect, bool visible) override;
+    void WindowPlaced(HWND window, const RECT& screenRect, bool visible, bool minimized) override;
+    void SetTitle(HWND window, const base::AnsiString& title) override;
+    void SetIcon(HWND window, const Icon* icon) override;
+    std::optional<POINT> PointerOutside() const override;
     void ZOrderChanged(const std::vector<HWND>& topFirst) override;
     void Present(HWND window, const Bitmap& pixels, const RECT& dirty) override;
     void SetShape(HWND window, const Region* shape) override;
@@ -39,10 +42,13 @@ private:
         RECT Rect;                   // where the window system placed it
         std::deque<POINT> Requested; // moves asked of the display, oldest first, until reported
         bool Visible = false;
+        bool Minimized = false;
         bool Shaped = false;
+        std::optional<Icon> DesktopIcon;
     };
 
     void Create(HWND window, NativeWindow& native, bool shaped);
+    void ShowIcon(NativeWindow& native);
     void Translate(const SDL_Event& event, InputSink& sink);
     HWND FromNative(uint32_t windowId) const;
 
@@ -51,6 +57,7 @@ private:
     HWND FTop = nullptr;
     std::optional<POINT> FPointer; // the screen position the display gave with the event that follows
     bool FDisplayMotion = false;   // pointer motions come from the display's own events
+    bool FPointerInside = false;   // the pointer is over one of our windows
 };
 
 } // namespace winsys
