@@ -25,7 +25,12 @@ std::string TNetEntityRange::GetText() const {
             return std::to_string(StartPos) + "-";
         return EndPos >= StartPos ? std::to_string(StartPos) + "-" + std::to_string(EndPos) : std::string();
     }
-    return SuffixLength >= 0 ? "-" + std::to_string(SuffixLength) : std::string();
+    if (SuffixLength < 0)
+        return {};
+    // Appended rather than prepended: the compiler's overlap check misreads "-" + text at -O3.
+    std::string text("-");
+    text += std::to_string(SuffixLength);
+    return text;
 }
 
 bool TNetEntityRange::SetText(std::string_view text) {
