@@ -105,7 +105,7 @@ void TNetURI::SetURI(const std::string& uri) {
     Port = authority;
 
     const size_t last = rest.rfind('/');
-    Path = "/";
+    Path.assign(1, '/');
     if (last != std::string::npos)
         Path.append(rest, 0, last + 1);
     Resource = last == std::string::npos ? rest : rest.substr(last + 1);
