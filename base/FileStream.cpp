@@ -55,6 +55,10 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
         RaiseFileError(mode == fmCreate, fileName, errno);
 }
 
+TFileStream::TFileStream(int handle, const std::string& fileName, uint16_t mode)
+    : FFileName(fileName), FMode(mode), FHandle(handle) {
+}
+
 TFileStream::~TFileStream() { ::close(FHandle); }
 
 int64_t TFileStream::Read(void* buffer, int64_t count) {
@@ -78,6 +82,9 @@ void TFileStream::SetSize(int64_t size) {
         SetPosition(size);
 }
 
-void TFileStream::Flush() { ::fsync(FHandle); }
+void TFileStream::Flush() {
+    if (::fsync(FHandle) != 0)
+        throw EWriteError(Format("%s. %s", SWriteError, Utf8ToAnsi(std::strerror(errno))));
+}
 
 } // namespace base

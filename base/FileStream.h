@@ -35,6 +35,8 @@ public:
 class TFileStream : public TStream {
 public:
     TFileStream(const std::string& fileName, uint16_t mode);
+    // Takes over a file already open (the stream closes it).
+    TFileStream(int handle, const std::string& fileName, uint16_t mode);
     ~TFileStream() override;
 
     int64_t Read(void* buffer, int64_t count) override;
@@ -45,7 +47,7 @@ public:
     const std::string& FileName() const { return FFileName; }
     uint16_t Mode() const { return FMode; }
     int Handle() const { return FHandle; }
-    // Writes the file's data through to the device.
+    // Writes the file's data through to the device; EWriteError when the device refuses.
     void Flush();
 
 private:

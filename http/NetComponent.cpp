@@ -84,7 +84,17 @@ const char* StatusText(TNetStatus status) {
 
 TNetWorkScope::TNetWorkScope(TNetComponent& component, TWorkMode mode, int64_t countMax)
     : FComponent(component), FMode(mode), FUncaught(std::uncaught_exceptions()) {
-    FComponent.BeginWork(mode, countMax);
+    // A begin handler that raises has opened the work all the same: it is closed before the error
+    // goes on, or every later transfer would be nested in it.
+    try {
+        FComponent.BeginWork(mode, countMax);
+    } catch (...) {
+        try {
+            FComponent.EndWork(mode);
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 TNetWorkScope::~TNetWorkScope() noexcept(false) {

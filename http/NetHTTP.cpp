@@ -62,6 +62,23 @@ private:
     int64_t FSize = 0;
 };
 
+// A server that keeps answering "100 Continue" must not keep the client reading for ever.
+constexpr int kMaxInterimReplies = 20;
+
+// A length is one decimal number of 0 or more that fits 64 bits; anything else cannot frame a body.
+bool IsContentLength(const std::string& value) {
+    int64_t length = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+    return !value.empty() && value[0] != '-' && value[0] != '+' && error == std::errc() &&
+           end == value.data() + value.size();
+}
+
+// The status line of an HTTP/1.x reply: the version, a space, then the rest.
+bool IsStatusLineOfVersion1(const std::string& line) {
+    return line.size() > 9 && base::SameText(line.substr(0, 7), "HTTP/1.") && line[7] >= '0' && line[7] <= '9' &&
+           line[8] == ' ';
+}
+
 } // namespace
 
 TNetCustomHTTP::TNetCustomHTTP() = default;
@@ -104,7 +121,7 @@ void TNetCustomHTTP::PerformRequest(const std::string& method, const std::string
         for (;;) {
             PrepareRequest();
             if (auto* tls = dynamic_cast<TNetSSLIOHandlerSocketBase*>(IOHandler()))
-                tls->URIToCheck = FURI.GetFullURI(false, false);
+                tls->URIToCheck = URIToCheck();
             ConnectToHost();
             ReadReplyHead();
             const TNetHTTPWhatsNext next = ProcessResponse(ignoredCodes);
@@ -120,6 +137,9 @@ void TNetCustomHTTP::PerformRequest(const std::string& method, const std::string
                 request.RequestTarget = url;
             }
         }
+    } catch (const std::bad_alloc&) {
+        Disconnect();
+        throw ENetException("Not enough memory for the reply.");
     } catch (...) {
         if (!ReuseConnection())
             Disconnect();
@@ -129,9 +149,23 @@ void TNetCustomHTTP::PerformRequest(const std::string& method, const std::string
         Disconnect();
 }
 
+// The URL that a TLS transport checks the server's certificate against; without a host there is
+// nothing to check, and the connect refuses it with its own error.
+std::string TNetCustomHTTP::URIToCheck() const {
+    return FURI.Host.empty() ? std::string() : FURI.GetFullURI(false, false);
+}
+
 void TNetCustomHTTP::PrepareRequest() {
     TNetHTTPRequest& request = FProtocol.Request;
-    const TNetURI uri(request.RequestTarget);
+    if (request.RequestTarget.find_first_of("\r\n") != std::string::npos)
+        throw ENetURIException("The URL holds a line break.");
+    TNetURI uri(request.RequestTarget);
+    if (uri.Host.find_first_of(std::string(" \t\x7F") + std::string(1, '\0')) != std::string::npos ||
+        std::any_of(uri.Host.begin(), uri.Host.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        throw ENetURIException("The host name holds a space or a control character.");
+    uri.Path = TNetURI::EncodeForWire(uri.Path);
+    uri.Resource = TNetURI::EncodeForWire(uri.Resource);
+    uri.Query = TNetURI::EncodeForWire(uri.Query);
     if (!uri.Username.empty()) {
         request.Username = uri.Username;
         request.Password = uri.Password;
@@ -159,7 +193,7 @@ void TNetCustomHTTP::PrepareRequest() {
     else if (FURI.Port.empty())
         throw ENetUnknownProtocol();
 
-    const std::string method = request.MethodOverride.empty() ? request.Method : request.MethodOverride;
+    const std::string& method = request.EffectiveMethod();
     request.RequestTarget = method == "OPTIONS" && uri.Resource == "*" ? "*" : FURI.GetPathAndParams();
     request.IPVersion = FURI.IPVersion;
     if (OneOf(method, {"TRACE", "PUT", "OPTIONS", "DELETE", "PATCH"}) && ProtocolVersion != TNetHTTPProtocolVersion::pv1_1)
@@ -250,6 +284,9 @@ void TNetCustomHTTP::MakeTunnel() {
         EnsureConnected();
         SendRequest(connect);
         const std::string statusLine = IO().ReadLn();
+        // A proxy that said nothing in time confirmed no tunnel.
+        if (IO().ReadLnTimedOut())
+            throw ENetReadTimeout();
         if (statusLine.empty()) {
             response.Clear();
             response.SetStatusLine("HTTP/1.0 200 OK");
@@ -280,7 +317,7 @@ void TNetCustomHTTP::EnsureConnected() {
     if (!IsProxyKind())
         IPVersion = FURI.IPVersion;
     const TNetHTTPConnectionType kind = FProtocol.Request.ConnectionKind;
-    const std::string uri = FURI.GetFullURI(false, false);
+    const std::string uri = URIToCheck();
     if (kind == TNetHTTPConnectionType::ckTls || kind == TNetHTTPConnectionType::ckTlsViaProxy) {
         if (!IOHandler())
             if (std::unique_ptr<TNetSSLIOHandlerSocketBase> tls = TNetIOHandlerRegistry::MakeOf<TNetSSLIOHandlerSocketBase>())
@@ -331,14 +368,22 @@ void TNetCustomHTTP::SendRequest(TNetHTTPRequest& request) {
 
 void TNetCustomHTTP::ReadReplyHead() {
     TNetHTTPResponse& response = FProtocol.Response;
-    do {
+    for (int interim = 0;; ++interim) {
+        if (interim > kMaxInterimReplies)
+            throw ENetHTTPMalformedReply(base::Format("More than %d interim replies.", kMaxInterimReplies));
         const std::string line = IO().ReadLn();
         if (IO().ReadLnTimedOut())
             throw ENetReadTimeout();
+        if (line.empty())
+            throw ENetHTTPMalformedReply("Empty status line.");
+        if (!IsStatusLineOfVersion1(line))
+            throw ENetHTTPMalformedReply("Not an HTTP/1.x status line.");
         response.SetStatusLine(line);
         RetrieveHeaders();
         FCookies.StoreReplyCookies(AllowCookies, response.RawHeaders, FURI);
-    } while (response.StatusCode() / 100 == 1);
+        if (response.StatusCode() / 100 != 1)
+            return;
+    }
 }
 
 void TNetCustomHTTP::RetrieveHeaders() {
@@ -371,6 +416,10 @@ void TNetCustomHTTP::RetrieveHeaders() {
     if (std::any_of(lengths.begin(), lengths.end(), [&](const std::string& v) { return v != lengths.front(); })) {
         io.Close();
         throw ENetHTTPMalformedReply("Conflicting Content-Length values.");
+    }
+    if (!lengths.empty() && !IsContentLength(lengths.front())) {
+        io.Close();
+        throw ENetHTTPMalformedReply("Invalid Content-Length value.");
     }
 }
 
@@ -434,14 +483,13 @@ TNetHTTPWhatsNext TNetCustomHTTP::ProcessResponse(const std::set<int>& ignoredCo
             return TNetHTTPWhatsNext::nsDone;
         }
     }
-    const std::string method = request.MethodOverride.empty() ? request.Method : request.MethodOverride;
     if (retry) {
         if (BodyExpected())
             DiscardBody();
         return TNetHTTPWhatsNext::nsRetryAuth;
     }
     if (BodyExpected()) {
-        if (method == "HEAD" || code == 204)
+        if (request.EffectiveMethod() == "HEAD" || code == 204)
             DiscardBody();
         else
             ReadBodyToStream();
@@ -517,19 +565,24 @@ void TNetCustomHTTP::RaiseProtocolError(const std::set<int>& ignoredCodes) {
 bool TNetCustomHTTP::BodyExpected() {
     TNetHTTPResponse& response = FProtocol.Response;
     const TNetHTTPRequest& request = FProtocol.Request;
-    bool expected;
-    if (base::LowerCase(response.TransferEncoding).find("chunked") != std::string::npos)
+    bool expected = true;
+    switch (response.Framing()) {
+    case TNetBodyFraming::bfChunked:
         expected = !HTTPOptions.Contains(TNetHTTPOption::hoNoReadChunked);
-    else if (response.HasContentLength())
+        break;
+    case TNetBodyFraming::bfLength:
         expected = response.ContentLength > 0;
-    else if (ExtractHeaderMediaType(response.ContentType).starts_with("multipart"))
+        break;
+    case TNetBodyFraming::bfMultipart:
         expected = !HTTPOptions.Contains(TNetHTTPOption::hoNoReadMultipartMIME);
-    else
-        expected = true;
+        break;
+    case TNetBodyFraming::bfUntilClose:
+        break;
+    }
     if (!expected || !IOHandler())
         return false;
     const int code = response.StatusCode();
-    const std::string method = request.MethodOverride.empty() ? request.Method : request.MethodOverride;
+    const std::string& method = request.EffectiveMethod();
     TNetIOHandler& io = IO();
     if (method == "HEAD" || code / 100 == 1 || code == 204 || code == 304)
         return HTTPOptions.Contains(TNetHTTPOption::hoWaitForUnexpectedData) &&
@@ -542,18 +595,23 @@ bool TNetCustomHTTP::BodyExpected() {
 void TNetCustomHTTP::ReadBody(base::TStream* target) {
     TNetHTTPResponse& response = FProtocol.Response;
     TNetIOHandler& io = IO();
-    if (base::LowerCase(response.TransferEncoding).find("chunked") != std::string::npos) {
+    switch (response.Framing()) {
+    case TNetBodyFraming::bfChunked:
         ReadChunked(target);
-    } else if (response.HasContentLength()) {
+        break;
+    case TNetBodyFraming::bfLength:
         try {
             io.ReadStream(target, response.ContentLength);
         } catch (const ENetConnClosedGracefully&) {
             throw ENetHTTPBodyTruncated();
         }
-    } else if (ExtractHeaderMediaType(response.ContentType).starts_with("multipart")) {
+        break;
+    case TNetBodyFraming::bfMultipart:
         ReadMultipart(target, ExtractHeaderSubItem(response.ContentType, "boundary"));
-    } else {
+        break;
+    case TNetBodyFraming::bfUntilClose:
         io.ReadStream(target, -1, true);
+        break;
     }
 }
 
@@ -614,20 +672,38 @@ void TNetCustomHTTP::ReadChunked(base::TStream* target) {
     }
 }
 
+// The body runs up to the closing boundary line. What cannot hold the start of the boundary goes
+// to the target as it arrives, so the buffer stays small and each byte is searched once.
 void TNetCustomHTTP::ReadMultipart(base::TStream* target, const std::string& boundary) {
     TNetIOHandler& io = IO();
+    TNetBuffer& buffer = io.InputBuffer();
     const std::string closing = "--" + boundary + "--";
+    const int64_t keep = int64_t(closing.size()) - 1;
+    // A close by the peer raises ENetConnClosedGracefully, also with bytes still buffered.
+    const auto receive = [&io] {
+        if (io.ReadFromSource(false) <= 0)
+            io.CheckForDisconnect(true, true);
+    };
     TNetWorkScope work(*this, TWorkMode::wmRead, 0);
+    bool closingRead = false;
     try {
         int64_t found;
-        while ((found = io.InputBuffer().IndexOf(closing)) < 0)
-            io.ReadFromSource(true);
-        io.InputBuffer().ExtractToStream(target, found + int64_t(closing.size()));
-        while ((found = io.InputBuffer().IndexOf("\n")) < 0)
-            io.ReadFromSource(true);
-        io.InputBuffer().ExtractToStream(target, found + 1);
+        while ((found = buffer.IndexOf(closing)) < 0) {
+            if (buffer.Size() > keep)
+                buffer.ExtractToStream(target, buffer.Size() - keep);
+            receive();
+        }
+        buffer.ExtractToStream(target, found + int64_t(closing.size()));
+        closingRead = true;
+        while ((found = buffer.IndexOf("\n")) < 0) {
+            buffer.ExtractToStream(target, buffer.Size());
+            receive();
+        }
+        buffer.ExtractToStream(target, found + 1);
     } catch (const ENetConnClosedGracefully&) {
-        io.InputBuffer().ExtractToStream(target, io.InputBuffer().Size());
+        buffer.ExtractToStream(target, buffer.Size());
+        if (!closingRead)
+            throw ENetHTTPBodyTruncated("Connection closed before the closing boundary.");
     }
 }
 

@@ -88,6 +88,7 @@ protected:
 
 private:
     bool IsProxyKind() const;
+    std::string URIToCheck() const;
     void PrepareRequest();
     void ConnectToHost();
     void MakeTunnel();

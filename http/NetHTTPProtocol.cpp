@@ -36,4 +36,14 @@ int TNetHTTPResponse::StatusCode() const {
     return value;
 }
 
+TNetBodyFraming TNetHTTPResponse::Framing() const {
+    if (base::LowerCase(TransferEncoding).find("chunked") != std::string::npos)
+        return TNetBodyFraming::bfChunked;
+    if (HasContentLength())
+        return TNetBodyFraming::bfLength;
+    if (ExtractHeaderMediaType(ContentType).starts_with("multipart"))
+        return TNetBodyFraming::bfMultipart;
+    return TNetBodyFraming::bfUntilClose;
+}
+
 } // namespace http

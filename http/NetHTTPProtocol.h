@@ -13,6 +13,8 @@ namespace http {
 enum class TNetHTTPProtocolVersion { pv1_0, pv1_1 };
 enum class TNetHTTPConnectionType { ckPlain, ckTls, ckProxy, ckTlsViaProxy };
 enum class TNetHTTPWhatsNext { nsFollowRedirect, nsDone, nsRetryAuth };
+// How a reply body is delimited, in the order of precedence.
+enum class TNetBodyFraming { bfChunked, bfLength, bfMultipart, bfUntilClose };
 
 class TNetHTTPRequest : public TNetRequestHeaderInfo {
 public:
@@ -23,6 +25,9 @@ public:
     TNetHTTPConnectionType ConnectionKind = TNetHTTPConnectionType::ckPlain;
     std::string TunnelTarget;
     TNetIPVersion IPVersion = TNetIPVersion::Net_IPv4;
+
+    // The method that the server acts on: the override when there is one.
+    const std::string& EffectiveMethod() const { return MethodOverride.empty() ? Method : MethodOverride; }
 };
 
 class TNetHTTPResponse : public TNetResponseHeaderInfo {
@@ -35,6 +40,7 @@ public:
     // The second word of the status line up to a ".", as a number; -1 when it is none.
     int StatusCode() const;
     TNetHTTPProtocolVersion ResponseVersion() const { return FResponseVersion; }
+    TNetBodyFraming Framing() const;
 
     base::TStream* BodyStream = nullptr;
     // What the head of an HTML body declares with META HTTP-EQUIV.

@@ -146,14 +146,10 @@ int64_t TNetIOHandler::ReadStreamLength() {
 void TNetIOHandler::ReadStream(base::TStream* stream, int64_t count, bool readUntilDisconnect) {
     if (count == -1 && !readUntilDisconnect)
         count = ReadStreamLength();
-    if (stream && count >= 0) {
-        const int64_t position = stream->Position();
-        if (count > std::numeric_limits<int64_t>::max() - position)
-            throw ENetIOHandlerStreamDataTooLarge();
-        // Sized once, so a large body is allocated in one go; cut back below when it ends early.
-        stream->SetSize(position + count);
-        stream->SetPosition(position);
-    }
+    // The target grows with what arrives: the length a peer announces is only a claim, and must
+    // not decide what is set aside in memory or on disk.
+    if (stream && count >= 0 && count > std::numeric_limits<int64_t>::max() - stream->Position())
+        throw ENetIOHandlerStreamDataTooLarge();
     if (count < 0)
         readUntilDisconnect = true;
     const auto cutAtPosition = [stream] {

@@ -10,8 +10,15 @@ void TNetIOHandlerSocket::Close() {
     TNetIOHandler::Close();
 }
 
+// The probe raises nothing: a peer that broke off (a TLS session cut without its close-notify
+// after a complete reply) has simply gone. Reads that still need data report such a cut.
 bool TNetIOHandlerSocket::Connected() {
-    ReadFromSource(false, 0, false);
+    try {
+        ReadFromSource(false, 0, false);
+    } catch (const ENetException&) {
+        FClosedGracefully = true;
+        Close();
+    }
     return (SourceIsAvailable() && Opened() && !(FClosedGracefully && InputBufferIsEmpty())) || !InputBufferIsEmpty();
 }
 

@@ -23,6 +23,9 @@ public:
     static std::string ResolvePath(const std::string& current, const std::string& relative);
     // Backslashes up to the first "?" or "#" after the scheme become "/".
     static std::string NormalizeSlashes(const std::string& uri);
+    // Spaces, control characters and bytes beyond ASCII percent-encoded, so that they never reach
+    // the wire raw.
+    static std::string EncodeForWire(const std::string& text);
     // The default port text of a scheme, or empty.
     static std::string DefaultPort(const std::string& protocol);
 

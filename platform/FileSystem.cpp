@@ -70,24 +70,39 @@ int32_t FileGetAttr(const std::string& path) {
     return int32_t(attributes);
 }
 
+namespace {
+
+mode_t ModeWithAttributes(mode_t mode, uint32_t attributes) {
+    mode &= 07777;
+    if (attributes & faReadOnly)
+        return mode & ~kWriteBits;
+    return (mode & kWriteBits) == 0 ? mode | S_IWUSR : mode;
+}
+
+} // namespace
+
 bool FileSetAttr(const std::string& path, uint32_t attributes) {
     struct stat st;
     if (!Stat(path, st))
         return false;
-    mode_t mode = st.st_mode & 07777;
-    if (attributes & faReadOnly)
-        mode &= ~kWriteBits;
-    else if ((mode & kWriteBits) == 0)
-        mode |= S_IWUSR;
+    const mode_t mode = ModeWithAttributes(st.st_mode, attributes);
     return mode == (st.st_mode & 07777) || ::chmod(path.c_str(), mode) == 0;
 }
 
-bool FileAddExecuteBits(const std::string& path, uint32_t unixMode) {
+bool FileSetAttr(int handle, uint32_t attributes) {
     struct stat st;
-    if (!Stat(path, st))
+    if (::fstat(handle, &st) != 0)
+        return false;
+    const mode_t mode = ModeWithAttributes(st.st_mode, attributes);
+    return mode == (st.st_mode & 07777) || ::fchmod(handle, mode) == 0;
+}
+
+bool FileAddExecuteBits(int handle, uint32_t unixMode) {
+    struct stat st;
+    if (::fstat(handle, &st) != 0)
         return false;
     const mode_t mode = (st.st_mode & 0777) | (unixMode & (S_IXUSR | S_IXGRP | S_IXOTH));
-    return mode == (st.st_mode & 07777) || ::chmod(path.c_str(), mode) == 0;
+    return mode == (st.st_mode & 07777) || ::fchmod(handle, mode) == 0;
 }
 
 uint32_t DateTimeToFileDate(std::time_t time) {
@@ -99,7 +114,22 @@ uint32_t DateTimeToFileDate(std::time_t time) {
     return date << 16 | clock;
 }
 
+int64_t DateTimeToFileDateOrNone(std::time_t time) {
+    std::tm local{};
+    ::localtime_r(&time, &local);
+    const int year = local.tm_year + 1900;
+    if (year < 1980 || year > 2107)
+        return -1;
+    return DateTimeToFileDate(time);
+}
+
 std::time_t FileDateToDateTime(uint32_t fileDate) {
+    // Files of one archive mostly share their time: the last answer is kept, since converting a
+    // local time asks the system for its time zone every time.
+    thread_local uint32_t lastDate = 0;
+    thread_local std::time_t lastTime = -1;
+    if (lastTime != -1 && fileDate == lastDate)
+        return lastTime;
     std::tm local{};
     local.tm_year = int((fileDate >> 25) & 0x7F) + 80;
     local.tm_mon = int((fileDate >> 21) & 0x0F) - 1;
@@ -108,19 +138,27 @@ std::time_t FileDateToDateTime(uint32_t fileDate) {
     local.tm_min = int((fileDate >> 5) & 0x3F);
     local.tm_sec = int(fileDate & 0x1F) * 2;
     local.tm_isdst = -1;
-    return std::mktime(&local);
+    lastDate = fileDate;
+    lastTime = std::mktime(&local);
+    return lastTime;
 }
 
 int64_t FileGetDate(const std::string& path) {
     struct stat st;
     if (!Stat(path, st))
         return -1;
-    return DateTimeToFileDate(st.st_mtime);
+    return DateTimeToFileDateOrNone(st.st_mtime);
 }
 
 bool FileSetDate(const std::string& path, uint32_t fileDate) {
     const timespec times[2] = {{FileDateToDateTime(fileDate), 0}, {FileDateToDateTime(fileDate), 0}};
     return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+bool FileSetDate(int handle, uint32_t fileDate) {
+    const std::time_t time = FileDateToDateTime(fileDate);
+    const timespec times[2] = {{time, 0}, {time, 0}};
+    return ::futimens(handle, times) == 0;
 }
 
 bool FlushFile(const std::string& path) {

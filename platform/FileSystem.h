@@ -32,17 +32,23 @@ int64_t FileSize(const std::string& path);
 int32_t FileGetAttr(const std::string& path);
 // Applies the read-only bit; the other bits cannot be stored here and are ignored.
 bool FileSetAttr(const std::string& path, uint32_t attributes);
-// Gives the file the owner, group and other execute bits of a Unix mode; set-id and sticky bits
-// are never given.
-bool FileAddExecuteBits(const std::string& path, uint32_t unixMode);
 
 // DOS date-time: date in the high 16 bits (year-1980:7, month:4, day:5), time in the low 16 bits
 // (hour:5, minute:6, seconds/2:5), in local time.
 uint32_t DateTimeToFileDate(std::time_t time);
+// The DOS date-time of a moment, or -1 when the DOS format cannot hold it (before 1980, after 2107).
+int64_t DateTimeToFileDateOrNone(std::time_t time);
 std::time_t FileDateToDateTime(uint32_t fileDate);
-// The last-write time as a DOS date-time, or -1 when the path does not exist.
+// The last-write time as a DOS date-time, or -1 when the path does not exist or its time cannot be
+// held in a DOS date-time.
 int64_t FileGetDate(const std::string& path);
 bool FileSetDate(const std::string& path, uint32_t fileDate);
+// The same on an open file.
+bool FileSetDate(int handle, uint32_t fileDate);
+bool FileSetAttr(int handle, uint32_t attributes);
+// Gives the open file the owner, group and other execute bits of a Unix mode; set-id and sticky
+// bits are never given.
+bool FileAddExecuteBits(int handle, uint32_t unixMode);
 
 // Writes a file's data through to the device.
 bool FlushFile(const std::string& path);

@@ -1,6 +1,7 @@
 #include "zip/DirItem.h"
 
 #include "zip/ZAByteReader.h"
+#include "zip/ZACipher.h"
 
 #include <algorithm>
 
@@ -10,6 +11,9 @@ namespace {
 constexpr uint16_t kZip64ExtraID = 0x0001;
 constexpr uint16_t kUnicodeNameExtraID = 0x554E;
 constexpr uint32_t kUnicodeNameSignature = 0x5843554E;
+// A version byte 1, the CRC-32 of the stored name, then the name in UTF-8.
+constexpr uint16_t kUtf8PathExtraID = 0x7075;
+constexpr uint8_t kUtf8PathVersion = 1;
 constexpr uint32_t kAllOnes32 = 0xFFFFFFFF;
 constexpr uint16_t kAllOnes16 = 0xFFFF;
 
@@ -45,7 +49,7 @@ bool TDirItem::IsDirectory() const {
     return (Header.ExternalAttributes & kAttrDirectory) != 0 || (!Name.empty() && Name.back() == u'/');
 }
 
-void TDirItem::ParseExtraField(std::string_view extra) {
+void TDirItem::ParseExtraField(std::string_view extra, std::string_view rawName) {
     TZAByteReader field(extra);
     while (field.Ok() && field.Remaining() >= 4) {
         TExtraBlock block;
@@ -73,6 +77,10 @@ void TDirItem::ParseExtraField(std::string_view extra) {
                 unit = r.U16();
             if (r.Ok())
                 Name = std::move(name);
+        } else if (block.ID == kUtf8PathExtraID && r.Remaining() >= 5 && uint8_t(r.Bytes(1)[0]) == kUtf8PathVersion &&
+                   r.U32() == UpdateCrc32(0, reinterpret_cast<const uint8_t*>(rawName.data()), rawName.size())) {
+            const std::string_view utf8 = r.Bytes(r.Remaining());
+            Name = base::Utf8ToWide(utf8.substr(0, utf8.find('\0')));
         }
         ExtraBlocks.push_back(std::move(block));
     }

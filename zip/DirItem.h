@@ -39,8 +39,9 @@ struct TDirItem {
     bool IsDirectory() const;
     bool IsEncrypted() const { return (Header.Flags & kFlagEncrypted) != 0; }
 
-    // Stores every block of an extra field and interprets the Zip64 and Unicode name blocks.
-    void ParseExtraField(std::string_view extra);
+    // Stores every block of an extra field and interprets the Zip64 and the two Unicode name
+    // blocks; rawName is the name as stored, which a UTF-8 path block must match by its CRC-32.
+    void ParseExtraField(std::string_view extra, std::string_view rawName);
 };
 
 } // namespace zip

@@ -7,6 +7,7 @@
 #include "zip/ZADirManager.h"
 #include "zip/ZAException.h"
 #include "zip/ZAItemDecoder.h"
+#include "zip/ZAReadWindow.h"
 #include "zip/ZAMasks.h"
 #include "zip/ZAText.h"
 
@@ -21,7 +22,7 @@ TZABaseArchiver::~TZABaseArchiver() {
     Close();
 }
 
-void TZABaseArchiver::RaiseError(int nativeError, std::initializer_list<base::FormatArg> args) const {
+void TZABaseArchiver::RaiseError(TZANativeError nativeError, std::initializer_list<base::FormatArg> args) const {
     throw EZAException(nativeError, Name(), args);
 }
 
@@ -31,7 +32,7 @@ std::string TZABaseArchiver::FilePath() const {
 
 TZADirManager& TZABaseArchiver::DirManager() {
     if (!FIsOpen)
-        RaiseError(13);
+        RaiseError(neArchiveNotOpen);
     return *FDirManager;
 }
 
@@ -47,19 +48,20 @@ bool TZABaseArchiver::IsRemovableDrive(const std::string& path) {
 void TZABaseArchiver::Open(uint16_t mode) {
     const std::string path = FilePath();
     if (!FInMemory && platform::ExtractFileName(path).empty())
-        RaiseError(10);
+        RaiseError(neBlankFileName);
     if (mode != base::fmCreate && !platform::FileExists(path) &&
         FSpanningMode != TZASpanningMode::smSpanning && !IsRemovableDrive(path))
-        RaiseError(12, {base::WideToAnsi(FFileName)});
+        RaiseError(neFileNotFound, {base::WideToAnsi(FFileName)});
     if (mode != base::fmCreate && FInMemory)
-        RaiseError(28);
+        RaiseError(neInMemoryCreateOnly);
     Close();
     try {
         if (mode == base::fmCreate || FInMemory) {
             if (FInMemory)
-                FStream = std::make_unique<base::TMemoryStream>();
+                FOwnedStream = std::make_unique<base::TMemoryStream>();
             else
-                FStream = std::make_unique<base::TFileStream>(path, base::fmCreate);
+                FOwnedStream = std::make_unique<base::TFileStream>(path, base::fmCreate);
+            FStream = FOwnedStream.get();
             FDirManager = std::make_unique<TZADirManager>(*FStream, *this);
             FIsOpen = true;
             return;
@@ -67,7 +69,25 @@ void TZABaseArchiver::Open(uint16_t mode) {
         FSpanningMode = TZASpanningMode::smNone;
         const bool found = IsProgramFile(path) ? OpenExecutable(mode) : OpenPlain(mode);
         if (!found && !FRepair)
-            RaiseError(48);
+            RaiseError(neArchiveDamaged);
+        FDirManager->ReadCentralDirectory();
+    } catch (...) {
+        Close();
+        throw;
+    }
+    FIsOpen = true;
+    base::Fire(AfterOpen, this);
+}
+
+// A stream has no drive and no name: it is opened like a plain file on a fixed disk.
+void TZABaseArchiver::OpenStream(base::TStream& stream) {
+    Close();
+    try {
+        FSpanningMode = TZASpanningMode::smNone;
+        FStream = &stream;
+        FDirManager = std::make_unique<TZADirManager>(*FStream, *this);
+        if (!FDirManager->FindEndOfCentralDir() && !FRepair)
+            RaiseError(neArchiveDamaged);
         FDirManager->ReadCentralDirectory();
     } catch (...) {
         Close();
@@ -100,7 +120,8 @@ bool TZABaseArchiver::IsProgramFile(const std::string& path) {
 
 bool TZABaseArchiver::OpenVolume(uint16_t mode) {
     FDirManager.reset();
-    FStream = std::make_unique<base::TFileStream>(FilePath(), mode);
+    FOwnedStream = std::make_unique<base::TFileStream>(FilePath(), mode);
+    FStream = FOwnedStream.get();
     FDirManager = std::make_unique<TZADirManager>(*FStream, *this);
     return FDirManager->FindEndOfCentralDir();
 }
@@ -114,10 +135,10 @@ bool TZABaseArchiver::OpenExecutable(uint16_t mode) {
 // Multi-volume archives are not supported: where a volume would be asked for, the open fails.
 bool TZABaseArchiver::OpenPlain(uint16_t mode) {
     if (!platform::FileExists(FilePath()) && IsRemovableDrive(FilePath()))
-        RaiseError(44);
+        RaiseError(neMultiVolumeRefused);
     const bool found = OpenVolume(mode);
     if (!found && IsRemovableDrive(FilePath()))
-        RaiseError(44);
+        RaiseError(neMultiVolumeRefused);
     return found;
 }
 
@@ -138,8 +159,10 @@ void TZABaseArchiver::OpenDefault() {
 }
 
 void TZABaseArchiver::Close() {
+    FWindow.reset();
     FDirManager.reset();
-    FStream.reset();
+    FOwnedStream.reset();
+    FStream = nullptr;
     FIsOpen = false;
 }
 
@@ -282,9 +305,9 @@ void TZABaseArchiver::DoProcessFileFailure(const base::WideString& fileName, TZA
         return;
     using base::TMsgDlgBtn;
     int answer;
-    if (nativeError == 45)
+    if (nativeError == neVolumeDeclined)
         answer = base::mrAbort;
-    else if (nativeError == 61)
+    else if (nativeError == neFileNameTooLong)
         answer = base::DialogsService::Get().MessageDlg(base::WideToAnsi(errorMessage),
                                                         base::TMsgDlgType::mtConfirmation,
                                                         {TMsgDlgBtn::mbAbort, TMsgDlgBtn::mbIgnore});

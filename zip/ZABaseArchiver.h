@@ -5,9 +5,11 @@
 #include "base/Stream.h"
 #include "platform/Drives.h"
 #include "zip/ZAArchiveItem.h"
+#include "zip/ZAException.h"
 #include "zip/ZATypes.h"
 
 #include <initializer_list>
+#include <sys/stat.h>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +18,9 @@ namespace zip {
 
 class TZADirManager;
 class TZAItemDecoder;
+class TZAReadWindow;
+class TZATargetFolders;
+struct TZATargetFolder;
 struct TZADecodeBuffers;
 struct TDirItem;
 
@@ -31,7 +36,7 @@ struct TZAOptions {
     bool ReplaceReadOnly = true;
     bool SetAttributes = true;
     // Hidden, system, volume and folder items are found only when their bit is in the mask.
-    uint32_t SearchAttr = 10431;
+    uint32_t SearchAttr = kDefaultSearchAttr;
     // Flushes extracted files before closing them, on removable drives only.
     bool FlushBuffers = true;
     TZAFileShareMode ShareMode = TZAFileShareMode::smShareDenyNone;
@@ -52,24 +57,26 @@ public:
     void Open(uint16_t mode);
     // Opens read-write when the file allows it, read-only otherwise, and creates a missing file.
     void OpenDefault();
+    // Opens an archive held in a stream that the caller owns and keeps alive while it is open.
+    void OpenStream(base::TStream& stream);
     void Close();
     bool IsOpen() const { return FIsOpen; }
 
     // Extracts the items that match FileMasks and none of ExclusionMasks, under BaseDir.
     void ExtractUsingMasks();
     // Extracts the items whose name or file name matches fileMask and not exclusionMask.
-    void ExtractMatching(const base::WideString& fileMask, uint32_t searchAttr = 10431,
+    void ExtractMatching(const base::WideString& fileMask, uint32_t searchAttr = kDefaultSearchAttr,
                          const base::WideString& exclusionMask = {});
     // Decodes the matching files and checks them, writing nothing.
-    void TestMatching(const base::WideString& fileMask, uint32_t searchAttr = 10431,
+    void TestMatching(const base::WideString& fileMask, uint32_t searchAttr = kDefaultSearchAttr,
                       const base::WideString& exclusionMask = {});
     // Decodes one item into a stream, on its own; NativeError 8 when it fails its checks, 16 for
-    // an index out of range.
+    // an index out of range, 46 when the stream was full and the write was not retried.
     void ExtractItemToStream(int index, base::TStream& stream);
 
     // A search in single-mask mode; the mask may name folders ("docs/*.txt").
     bool FindFirstItem(TZAArchiveItem& item, const base::WideString& fileMask = u"*.*",
-                       uint32_t searchAttr = 10431, const base::WideString& exclusionMask = {});
+                       uint32_t searchAttr = kDefaultSearchAttr, const base::WideString& exclusionMask = {});
     bool FindNextItem(TZAArchiveItem& item);
 
     const base::WideString& FileName() const { return FFileName; }
@@ -113,7 +120,7 @@ public:
     TZAOnExtractFileEvent OnExtractFile;
 
     // Raises the engine's error, named after this component.
-    [[noreturn]] void RaiseError(int nativeError, std::initializer_list<base::FormatArg> args = {}) const;
+    [[noreturn]] void RaiseError(TZANativeError nativeError, std::initializer_list<base::FormatArg> args = {}) const;
 
 protected:
     virtual void DoOverallProgress(double progress, TZAProcessOperation operation, TZAProgressPhase phase,
@@ -137,7 +144,6 @@ private:
 
     std::string FilePath() const;
     bool IsRemovableDrive(const std::string& path);
-    bool IsRemovableFolder(const std::string& folder);
     static bool IsProgramFile(const std::string& path);
     bool OpenVolume(uint16_t mode);
     bool OpenExecutable(uint16_t mode);
@@ -149,13 +155,20 @@ private:
     TInternalSearchRec SingleMaskSearch(const base::WideString& fileMask, uint32_t searchAttr,
                                         const base::WideString& exclusionMask) const;
     std::string Destination();
+    void BeginRun(TZAProcessOperation operation, int selected);
     void ProcessSelected(TZAProcessOperation operation);
-    void ProcessItem(int index, const std::string& destination);
-    void ExtractItem(int index, const std::string& destination);
-    bool ShouldReplace(const TDirItem& item, const base::WideString& name, std::string& target);
-    void DecodeToTarget(int index, const TDirItem& item, uint32_t attributes, const std::string& target);
+    void ProcessItem(int index, TZATargetFolders& folders);
+    void ExtractItem(int index, TZATargetFolders& folders);
+    TZATargetFolder* TargetFolder(const base::WideString& name, TZATargetFolders& folders);
+    bool ShouldReplace(const TDirItem& item, const base::WideString& name, const struct stat& existing,
+                       std::string& target);
+    void WriteTarget(int index, uint32_t attributes, const TZATargetFolder& folder, int handle,
+                     const std::string& fileName, const std::string& temporary);
+    void CheckItemData(int index);
     // Decodes one item inside a run; NativeError 8 when it fails its checks.
     void DecodeItemToStream(int index, base::TStream& stream);
+    // Ends a run cancelled by a full destination with its error.
+    void RaiseDiskFull();
 
     // Called by the decoder: the progress of the current item; returns whether to cancel.
     bool ReportItemProgress(const base::WideString& itemName, double fraction);
@@ -163,6 +176,7 @@ private:
     bool AskPassword(const base::WideString& itemName);
     // Returns whether the operation is cancelled because the destination is full.
     bool DiskFullCancels();
+    bool DestinationIsRemovable();
 
     base::WideString FFileName;
     bool FInMemory = false;
@@ -172,8 +186,10 @@ private:
     TZAOptions FOptions;
     std::optional<platform::DriveTable> FDrives;
     bool FIsOpen = false;
-    std::unique_ptr<base::TStream> FStream;
+    std::unique_ptr<base::TStream> FOwnedStream;
+    base::TStream* FStream = nullptr;
     std::unique_ptr<TZADirManager> FDirManager;
+    std::unique_ptr<TZAReadWindow> FWindow;
 
     base::WideString FBaseDir;
     TWideStrings FFileMasks;
@@ -186,9 +202,12 @@ private:
     bool FSkipped = false;
     int FSelectedCount = 0;
     int FDoneCount = 0;
+    uint64_t FAvailableMemory = 0;
+    std::optional<bool> FDestinationRemovable;
     std::unique_ptr<TZADecodeBuffers> FBuffers;
-    std::string FLastFolder;
-    bool FLastFolderRemovable = false;
+    // The item being decoded and the error of the write that found its destination full.
+    base::WideString FCurrentItem;
+    std::optional<std::pair<base::WideString, int>> FDiskFull;
 };
 
 } // namespace zip

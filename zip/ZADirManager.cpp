@@ -1,6 +1,7 @@
 #include "zip/ZADirManager.h"
 
 #include "zip/ZABaseArchiver.h"
+#include "zip/ZAReadWindow.h"
 #include "zip/ZAText.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ constexpr uint16_t kCountFromZip64 = 0xFFFF;
 } // namespace
 
 TZADirManager::TZADirManager(base::TStream& stream, TZABaseArchiver& archiver)
-    : FStream(stream), FArchiver(archiver), FScanner(stream) {
+    : FStream(stream), FArchiver(archiver), FScanner(stream), FStreamSize(stream.Size()) {
 }
 
 std::string TZADirManager::ReadAt(int64_t position, size_t count) {
@@ -33,7 +34,7 @@ bool TZADirManager::FindEndOfCentralDir() {
     FEndRecord = {};
     FEndRecordPosition = -1;
 
-    const int64_t size = FStream.Size();
+    const int64_t size = FStreamSize;
     const int64_t window = std::min(size, kEndRecordWindow);
     const int64_t windowStart = size - window;
     const int64_t saved = FStream.Position();
@@ -70,7 +71,7 @@ void TZADirManager::ReadCentralDirectory() {
         return;
     }
 
-    const int64_t size = FStream.Size();
+    const int64_t size = FStreamSize;
     int64_t position = FEndRecordPosition;
     FZip64 = false;
     if (FEndRecordPosition > int64_t(TZip64Locator::Size)) {
@@ -83,10 +84,10 @@ void TZADirManager::ReadCentralDirectory() {
     if (FZip64) {
         const uint64_t offset = FZip64Locator.EndRecordOffset;
         if (offset > uint64_t(size) || uint64_t(size) - offset < TZip64EndOfCentralDir::Size)
-            FArchiver.RaiseError(40);
+            FArchiver.RaiseError(neZip64EndMissing);
         FZip64EndRecord = TZip64EndOfCentralDir::Parse(ReadAt(int64_t(offset), TZip64EndOfCentralDir::Size));
         if (FZip64EndRecord.Signature != kZip64EndOfCentralDirSignature)
-            FArchiver.RaiseError(40);
+            FArchiver.RaiseError(neZip64EndMissing);
         position -= TZip64EndOfCentralDir::Size;
     }
     if (!FZip64 && FEndRecord.TotalEntries == kCountFromZip64) {
@@ -97,12 +98,10 @@ void TZADirManager::ReadCentralDirectory() {
     const uint32_t lastVolume = FEndRecord.DiskNumber != 0xFFFF          ? FEndRecord.DiskNumber
                                 : FZip64 && FZip64Locator.TotalDisks > 0 ? FZip64Locator.TotalDisks - 1
                                                                          : 0;
-    const uint32_t directoryDisk = FEndRecord.CentralDirDisk != 0xFFFF ? FEndRecord.CentralDirDisk
-                                   : FZip64                            ? FZip64EndRecord.CentralDirDisk
-                                                                       : 0;
-    // Multi-volume archives are not supported.
-    if (lastVolume != 0 || directoryDisk != 0)
-        FArchiver.RaiseError(44);
+    // Multi-volume archives are not supported. An archive whose last volume is this one (0) is a
+    // single volume, whatever its directory-disk field says.
+    if (lastVolume != 0)
+        FArchiver.RaiseError(neMultiVolumeRefused);
 
     const uint64_t directorySize = FZip64 ? FZip64EndRecord.CentralDirSize : FEndRecord.CentralDirSize;
     const uint32_t count = FZip64 ? uint32_t(FZip64EndRecord.TotalEntries) : FEndRecord.TotalEntries;
@@ -122,7 +121,7 @@ void TZADirManager::ReadCentralDirectory() {
         for (const TDirItem& item : FDirectory)
             packed += item.CompressedSize();
         if (packed > uint64_t(size))
-            FArchiver.RaiseError(57);
+            FArchiver.RaiseError(neSizesExceedArchive);
     }
     if (FEndRecord.DiskNumber == 0)
         FindStubSize(FEndRecordPosition);
@@ -130,28 +129,36 @@ void TZADirManager::ReadCentralDirectory() {
                                         [](const TDirItem& item) { return item.Header.CompressedSize != 0; });
     if (firstData != FDirectory.end() && firstData->LocalHeaderOffset() < uint64_t(FStubSize))
         ApplyStubSize();
+    FindOverlaps(false);
 }
 
+// The headers are read through one window: a directory of thousands of entries takes a few
+// reads instead of two for each entry.
 void TZADirManager::ReadCentralHeaders(int64_t position, uint32_t count) {
-    FStream.SetPosition(position);
     FCentralDirStart = position;
     // A damaged count must not reserve more items than the stream could hold.
-    const int64_t room = (FStream.Size() - position) / int64_t(TCentralDirHeader::Size);
+    const int64_t room = (FStreamSize - position) / int64_t(TCentralDirHeader::Size);
     FDirectory.Reserve(int(std::min<int64_t>(count, room)));
+    TZAReadWindow window(FStream, FStreamSize);
     for (uint32_t i = 0; i < count; ++i)
-        FDirectory.Append(ReadCentralHeader());
+        FDirectory.Append(ReadCentralHeader(window, position));
 }
 
-TDirItem TZADirManager::ReadCentralHeader() {
-    auto readBytes = [this](size_t count) {
-        std::string bytes(count, '\0');
-        FStream.ReadBuffer(bytes.data(), int64_t(count));
-        return bytes;
+TDirItem TZADirManager::ReadCentralHeader(TZAReadWindow& window, int64_t& position) {
+    auto readBytes = [&window, &position](size_t count) {
+        if (count == 0)
+            return std::string();
+        const uint8_t* bytes = window.Fetch(position, count);
+        if (!bytes)
+            throw base::EReadError(base::SReadError);
+        position += int64_t(count);
+        return std::string(reinterpret_cast<const char*>(bytes), count);
     };
     TDirItem item;
     item.Header = TCentralDirHeader::Parse(readBytes(TCentralDirHeader::Size));
-    item.Name = ConvertEntryName(readBytes(item.Header.NameLength), FArchiver.Options().OEMFileNames);
-    item.ParseExtraField(readBytes(item.Header.ExtraLength));
+    const std::string rawName = readBytes(item.Header.NameLength);
+    item.Name = ConvertEntryName(rawName, item.Header.Flags, FArchiver.Options().OEMFileNames);
+    item.ParseExtraField(readBytes(item.Header.ExtraLength), rawName);
     item.Comment = readBytes(item.Header.CommentLength);
     return item;
 }
@@ -162,7 +169,7 @@ void TZADirManager::FindStubSize(int64_t endPosition) {
         return;
     }
     const uint64_t start = FDirectory[0].LocalHeaderOffset();
-    if (start > uint64_t(FStream.Size()))
+    if (start > uint64_t(FStreamSize))
         return;
     for (int64_t hit = FScanner.Find(int64_t(start), kLocalHeaderSignature); hit >= 0;
          hit = FScanner.Find(hit + 1, kLocalHeaderSignature))
@@ -173,7 +180,7 @@ void TZADirManager::FindStubSize(int64_t endPosition) {
 }
 
 bool TZADirManager::IsLocalHeaderOfFirstItem(int64_t position) {
-    const int64_t size = FStream.Size();
+    const int64_t size = FStreamSize;
     if (size - position < int64_t(TLocalFileHeader::Size))
         return false;
     const TLocalFileHeader local = TLocalFileHeader::Parse(ReadAt(position, TLocalFileHeader::Size));
@@ -197,25 +204,60 @@ void TZADirManager::ApplyStubSize() {
 void TZADirManager::RebuildFromLocalHeaders() {
     FDirectory.Clear();
     if (FArchiver.SpanningMode() != TZASpanningMode::smNone)
-        FArchiver.RaiseError(44);
+        FArchiver.RaiseError(neMultiVolumeRefused);
     int64_t position = FindNextLocalHeader(0);
     if (position < 0)
-        FArchiver.RaiseError(35);
+        FArchiver.RaiseError(neInvalidArchive);
     for (; position >= 0; position = FindNextLocalHeader(position + 4))
         if (std::optional<TDirItem> item = ItemFromLocalHeader(position))
             FDirectory.Append(std::move(*item));
-    FCentralDirStart = FStream.Size();
+    FCentralDirStart = FStreamSize;
+    FindOverlaps(true);
+}
+
+// Each item with content takes at least its local header and its compressed data, up to where the
+// directory begins. Two items whose extents meet share bytes: a directory lists both as faulty. A
+// rebuilt directory holds every signature found, also those inside another item's data, so there
+// only the item that begins inside another's extent is faulty, and it does not extend the search.
+void TZADirManager::FindOverlaps(bool rebuilt) {
+    FOverlapping.assign(size_t(FDirectory.Count()), false);
+    std::vector<int> order;
+    for (int i = 0; i < FDirectory.Count(); ++i)
+        if (!FDirectory[i].IsDirectory())
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return FDirectory[a].LocalHeaderOffset() < FDirectory[b].LocalHeaderOffset();
+    });
+    const uint64_t limit = uint64_t(std::max<int64_t>(FCentralDirStart, 0));
+    uint64_t reach = 0;
+    int reachOwner = -1;
+    for (int index : order) {
+        const TDirItem& item = FDirectory[index];
+        const uint64_t start = item.LocalHeaderOffset();
+        if (reachOwner >= 0 && start < reach) {
+            FOverlapping[size_t(index)] = true;
+            if (rebuilt)
+                continue;
+            FOverlapping[size_t(reachOwner)] = true;
+        }
+        const uint64_t end =
+            std::min(limit, start + TLocalFileHeader::Size + std::min(item.CompressedSize(), limit));
+        if (reachOwner < 0 || end > reach) {
+            reach = end;
+            reachOwner = index;
+        }
+    }
 }
 
 int64_t TZADirManager::FindNextLocalHeader(int64_t from) {
     const int64_t position = FScanner.Find(from, kLocalHeaderSignature);
-    if (position < 0 || FStream.Size() - position < int64_t(TLocalFileHeader::Size))
+    if (position < 0 || FStreamSize - position < int64_t(TLocalFileHeader::Size))
         return -1;
     return position;
 }
 
 std::optional<TDirItem> TZADirManager::ItemFromLocalHeader(int64_t position) {
-    const int64_t size = FStream.Size();
+    const int64_t size = FStreamSize;
     const TLocalFileHeader local = TLocalFileHeader::Parse(ReadAt(position, TLocalFileHeader::Size));
     if (local.CompressedSize >= size || local.ExtraLength > kMaxRebuildExtraLength)
         return std::nullopt;
@@ -238,7 +280,8 @@ std::optional<TDirItem> TZADirManager::ItemFromLocalHeader(int64_t position) {
 
     const int64_t nameStart = position + int64_t(TLocalFileHeader::Size);
     if (size - nameStart >= local.NameLength)
-        item.Name = ConvertEntryName(ReadAt(nameStart, local.NameLength), FArchiver.Options().OEMFileNames);
+        item.Name = ConvertEntryName(ReadAt(nameStart, local.NameLength), local.Flags,
+                                     FArchiver.Options().OEMFileNames);
 
     const bool hasDescriptor = (local.Flags & kFlagDataDescriptor) != 0;
     // Only a name ending in a separator makes an empty entry a folder: an empty file stays a file.

@@ -5,10 +5,12 @@
 #include "zip/ZipRecords.h"
 
 #include <optional>
+#include <vector>
 
 namespace zip {
 
 class TZABaseArchiver;
+class TZAReadWindow;
 
 // Reads the directory of one open archive: finds the end record, loads the central directory
 // (Zip64 included), corrects the offsets of an archive behind a prefix, or rebuilds the directory
@@ -32,16 +34,21 @@ public:
     int64_t StubSize() const { return FStubSize; }
     // Where the central directory starts; the stream size for a rebuilt directory.
     int64_t CentralDirStart() const { return FCentralDirStart; }
+    // The size of the archive stream when it was opened.
+    int64_t StreamSize() const { return FStreamSize; }
+    // Whether the item's header and data share bytes with another item's.
+    bool OverlapsAnother(int index) const { return FOverlapping.at(size_t(index)); }
 
 private:
     // Reads count bytes at position, or raises a read error when the stream holds fewer.
     std::string ReadAt(int64_t position, size_t count);
     void ReadCentralHeaders(int64_t position, uint32_t count);
-    TDirItem ReadCentralHeader();
+    TDirItem ReadCentralHeader(TZAReadWindow& window, int64_t& position);
     void FindStubSize(int64_t endPosition);
     bool IsLocalHeaderOfFirstItem(int64_t position);
     void ApplyStubSize();
     std::optional<TDirItem> ItemFromLocalHeader(int64_t position);
+    void FindOverlaps(bool rebuilt);
 
     base::TStream& FStream;
     TZABaseArchiver& FArchiver;
@@ -55,6 +62,8 @@ private:
     bool FZip64 = false;
     int64_t FStubSize = 0;
     int64_t FCentralDirStart = 0;
+    int64_t FStreamSize;
+    std::vector<bool> FOverlapping;
 };
 
 } // namespace zip

@@ -12,7 +12,7 @@ struct TErrorEntry {
 };
 
 // Each message once, with the NativeErrors that report it; the position is the ErrorCode.
-const std::array<TErrorEntry, 38> kErrors = {{
+const std::array<TErrorEntry, 39> kErrors = {{
     {"Unknown error", {0}},
     {"Index out of bounds", {1, 2, 3, 4, 7, 16, 21, 24}},
     {"Invalid compression mode. Mode must be in [0-9] range", {5}},
@@ -55,11 +55,12 @@ const std::array<TErrorEntry, 38> kErrors = {{
     {"Cannot delete folder \"%s\"", {60}},
     {"File name is too long: \r\n\"%s\"", {61}},
     {"Multiple transactions are not supported for multi-volume archives", {62}},
+    {"Item \"%s\" shares its data with another item", {neOverlappingItems}},
 }};
 
 base::AnsiString ComposeMessage(int errorCode, int nativeError, const base::AnsiString& componentName,
-                                std::initializer_list<base::FormatArg> args) {
-    base::AnsiString text = base::FormatText(ErrorMessage(errorCode), args);
+                                std::initializer_list<base::FormatArg> args, const base::AnsiString& detail) {
+    base::AnsiString text = base::FormatText(ErrorMessage(errorCode), args) + detail;
     if (!componentName.empty())
         text = componentName + ": " + text;
     char number[32];
@@ -84,8 +85,8 @@ const char* ErrorMessage(int errorCode) {
 }
 
 EZAException::EZAException(int nativeError, const base::AnsiString& componentName,
-                           std::initializer_list<base::FormatArg> args)
-    : base::Exception(ComposeMessage(ErrorCodeOf(nativeError), nativeError, componentName, args)),
+                           std::initializer_list<base::FormatArg> args, const base::AnsiString& detail)
+    : base::Exception(ComposeMessage(ErrorCodeOf(nativeError), nativeError, componentName, args, detail)),
       FErrorCode(ErrorCodeOf(nativeError)), FNativeError(nativeError) {
 }
 

@@ -1,6 +1,13 @@
 #include "zip/ZAInflateStream.h"
 
 namespace zip {
+namespace {
+
+// The data is decoded as if a zlib header stood in front of it: after the deflate data zlib then
+// waits for a 4-byte check value, so up to three stray bytes pass and a fourth is an error.
+constexpr uint64_t kMaxTrailingBytes = 3;
+
+} // namespace
 
 // The data carries no zlib header or check value: the raw format, with the full 32 KiB window.
 TZAInflateStream::TZAInflateStream(std::vector<uint8_t>& outputBuffer) : FOutput(outputBuffer) {
@@ -13,9 +20,10 @@ TZAInflateStream::~TZAInflateStream() {
 }
 
 bool TZAInflateStream::InflateChunk(const uint8_t* data, size_t size, const TOutput& output) {
-    // Bytes after the end of the deflate data belong to no content; the size check judges them.
-    if (FEnded)
-        return true;
+    if (FEnded) {
+        FTrailing += size;
+        return FTrailing <= kMaxTrailingBytes;
+    }
     FStream.next_in = const_cast<Bytef*>(data);
     FStream.avail_in = uInt(size);
     do {
@@ -28,8 +36,12 @@ bool TZAInflateStream::InflateChunk(const uint8_t* data, size_t size, const TOut
         if (produced > 0 && !output(FOutput.data(), produced))
             return false;
         FEnded = result == Z_STREAM_END;
-        // Nothing more can be done with this chunk, or the data is complete.
-        if (FEnded || result == Z_BUF_ERROR)
+        if (FEnded) {
+            FTrailing = FStream.avail_in;
+            return FTrailing <= kMaxTrailingBytes;
+        }
+        // Nothing more can be done with this chunk.
+        if (result == Z_BUF_ERROR)
             break;
     } while (FStream.avail_in > 0 || FStream.avail_out == 0);
     return true;

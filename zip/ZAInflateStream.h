@@ -20,13 +20,15 @@ public:
     TZAInflateStream& operator=(const TZAInflateStream&) = delete;
 
     bool Ok() const { return FOk; }
-    // Inflates one chunk of the item's data; false on a zlib error or when output refused.
+    // Inflates one chunk of the item's data; false on a zlib error, when output refused, or when
+    // the chunk brings the bytes after the end of the deflate data to four or more.
     bool InflateChunk(const uint8_t* data, size_t size, const TOutput& output);
 
 private:
     z_stream FStream{};
     bool FOk = false;
     bool FEnded = false;
+    uint64_t FTrailing = 0;
     std::vector<uint8_t>& FOutput;
 };
 

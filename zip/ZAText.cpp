@@ -1,33 +1,27 @@
 #include "zip/ZAText.h"
 
+#include "platform/CaseMapping.h"
+#include "zip/ZipRecords.h"
+
 #include <algorithm>
 
 namespace zip {
-namespace {
-
-bool IsLatinUpper(char16_t c) {
-    return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
-}
-bool IsLatinLower(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
-}
-
-} // namespace
 
 char16_t WideUpper(char16_t c) {
-    return IsLatinLower(c) ? char16_t(c - 0x20) : c;
+    return platform::WideCharUpper(c);
 }
 
 base::WideString WideLowerCase(std::u16string_view text) {
     base::WideString lower(text);
     for (char16_t& c : lower)
-        if (IsLatinUpper(c))
-            c = char16_t(c + 0x20);
+        c = platform::WideCharLower(c);
     return lower;
 }
 
-base::WideString ConvertEntryName(std::string_view raw, bool oemFileNames) {
+base::WideString ConvertEntryName(std::string_view raw, uint16_t flags, bool oemFileNames) {
     const std::string_view name = raw.substr(0, raw.find('\0'));
+    if (flags & kFlagUtf8Name)
+        return base::Utf8ToWide(name);
     return oemFileNames ? base::AnsiToWide(base::OemToAnsi(name)) : base::AnsiToWide(name);
 }
 

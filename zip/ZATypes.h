@@ -8,6 +8,11 @@
 
 namespace zip {
 
+// The search attribute that finds every item: read-only 0x1, hidden 0x2, system 0x4, volume label
+// 0x8, folder 0x10, archive 0x20, normal 0x80, compressed 0x800, not content indexed 0x2000.
+constexpr uint32_t kDefaultSearchAttr = 0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x80 | 0x800 | 0x2000;
+static_assert(kDefaultSearchAttr == 10431);
+
 enum class TZAProcessOperation {
     poAdd,
     poMove,

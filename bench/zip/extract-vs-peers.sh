@@ -1,25 +1,38 @@
 #!/usr/bin/env bash
 # Extraction speed and memory of tarvello-zip against bsdtar and unzip, side by side in one run, on
-# one package of about 200 MB in about 2000 files (compressible text and incompressible data).
-#   bench/zip/extract-vs-peers.sh [path/to/tarvello-zip] [runs]
+# one of two packages:
+#   mixed: about 200 MB in 2000 files (compressible text and incompressible data), the default;
+#   text:  about 120 MB in 1500 files, mostly text in many folders.
+#   bench/zip/extract-vs-peers.sh [path/to/tarvello-zip] [runs] [mixed|text]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 tool=${1:-build/tools/tarvello-zip/tarvello-zip}
 runs=${2:-3}
+shape=${3:-mixed}
 work=${BENCH_DIR:-${TMPDIR:-/tmp}/tarvello-zip-bench}
-package=$work/package.zip
+package=$work/package-$shape.zip
 
 [ -x "$tool" ] || { echo "build tarvello-zip first (cmake --build build --target tarvello-zip)" >&2; exit 2; }
 mkdir -p "$work"
 if [ ! -f "$package" ]; then
   echo "== building $package"
-  python3 - "$package" <<'PY'
+  python3 - "$package" "$shape" <<'PY'
 import os, random, sys, zipfile
 random.seed(2026)
 words = [''.join(random.choice('abcdefghijklmnopqrstuvwxyz') for _ in range(random.randint(2, 9)))
          for _ in range(5000)]
 with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED, compresslevel=6) as z:
+    if sys.argv[2] == 'text':
+        for i in range(1500):
+            folder = f'pkg/mod{i % 60:02d}/sub{i % 7}/'
+            size = random.randint(20_000, 140_000) if i % 10 else random.randint(40_000, 200_000)
+            if i % 10 == 0:   # a few binary files
+                z.writestr(folder + f'res{i:04d}.bin', os.urandom(size))
+            else:
+                text = ' '.join(random.choice(words) for _ in range(size // 5))
+                z.writestr(folder + f'page{i:04d}.txt', text[:size])
+        sys.exit(0)
     for i in range(2000):
         folder = f'pkg/dir{i % 40:02d}/'
         if i % 2 == 0:   # incompressible data
@@ -60,6 +73,6 @@ rm -rf "$work/out"
 python3 - "$time_tarvello" "$time_bsdtar" "$time_unzip" "$rss_tarvello" <<'PY'
 import sys
 t, b, u, rss = map(float, sys.argv[1:])
-print(f'== tarvello-zip wall time: {t / b:.2f}x bsdtar (target <= 1.00), {t / u:.2f}x unzip; '
+print(f'== tarvello-zip wall time: {t / b:.2f}x bsdtar (target <= 0.90), {t / u:.2f}x unzip; '
       f'peak RSS {rss / 1024:.1f} MB (target <= 16)')
 PY

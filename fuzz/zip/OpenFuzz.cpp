@@ -1,42 +1,28 @@
-// Opens any bytes as an archive and decodes every item found: the engine must raise its own error
-// or succeed, never crash, hang or touch memory outside what it loaded.
-#include "base/FileStream.h"
+// Opens any bytes as an archive and decodes every item found into memory: the engine must raise
+// its own error or succeed, never crash, hang or touch memory outside what it loaded.
+#include "base/MemoryStream.h"
+#include "zip/ZADirManager.h"
 #include "zip/ZAException.h"
 #include "zip/ZipArchiver.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-
-namespace {
-
-const std::string& ArchivePath() {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("zip-fuzz-" + std::to_string(::getpid()) + ".zip"))
-            .string();
-    return path;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (FILE* file = std::fopen(ArchivePath().c_str(), "wb")) {
-        std::fwrite(data, 1, size, file);
-        std::fclose(file);
-    }
+    base::TMemoryStream archive;
+    archive.WriteBuffer(data, int64_t(size));
     zip::TZipArchiver archiver;
-    archiver.SetDriveTable(platform::DriveTable({{"/", "ext4", "/dev/fixed0"}}, "/nonexistent-sysfs"));
-    archiver.SetFileName(base::Utf8ToWide(ArchivePath()));
-    archiver.OnProcessFileFailure = [](base::TObject*, const base::WideString&, zip::TZAProcessOperation, int,
-                                       int, const base::WideString&,
-                                       zip::TZAAction& action) { action = zip::TZAAction::fxaIgnore; };
+    archiver.OnPassword = [](base::TObject*, const base::WideString&, base::AnsiString&, bool& skip) { skip = true; };
     try {
-        archiver.Open(base::fmOpenRead | base::fmShareDenyNone);
-        archiver.TestMatching(u"*.*");
+        archiver.OpenStream(archive);
     } catch (const zip::EZAException&) {
-        // The engine's own error is an accepted outcome for damaged input.
+        return 0; // the engine's own error is an accepted outcome for damaged input
+    }
+    for (int index = 0; index < archiver.DirManager().Directory().Count(); ++index) {
+        base::TMemoryStream content;
+        try {
+            archiver.ExtractItemToStream(index, content);
+        } catch (const zip::EZAException&) {
+        }
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "base/MemoryStream.h"
 
 #include <filesystem>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace base;
@@ -75,5 +76,19 @@ TEST_F(FileStreamTest, OpenAndCreateErrorsCarryTheNameAndTheSystemText) {
     } catch (const EFCreateError& e) {
         EXPECT_EQ(e.Message(), "Impossible de cr\xE9" "er le fichier \"" + inMissingFolder + "\". No such file or directory");
         EXPECT_STREQ(e.what(), ("Impossible de cr\xC3\xA9" "er le fichier \"" + inMissingFolder + "\". No such file or directory").c_str());
+    }
+}
+
+// A device that cannot write its data through must say so: a pipe refuses to be flushed.
+TEST(FileStream, FlushReportsAFailedWriteThrough) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    base::TFileStream pipe(ends[1], "pipe", base::fmOpenWrite);
+    try {
+        pipe.Flush();
+        FAIL() << "no error";
+    } catch (const base::EWriteError& error) {
+        EXPECT_EQ(error.Message(), std::string(base::SWriteError) + ". Invalid argument");
     }
 }

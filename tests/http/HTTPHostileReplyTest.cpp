@@ -47,6 +47,13 @@ TEST(HTTPHostileReplies, EveryReplyParsesTheSameWhateverPiecesItArrivesIn) {
     }
 }
 
+std::string Interim(int count) {
+    std::string replies;
+    for (int i = 0; i < count; ++i)
+        replies += Reply("HTTP/1.1 100 Continue", {});
+    return replies;
+}
+
 TEST(HTTPHostileReplies, UntrustworthyFramingRaisesAClearError) {
     struct Case {
         std::string Reply;
@@ -62,7 +69,20 @@ TEST(HTTPHostileReplies, UntrustworthyFramingRaisesAClearError) {
         {Reply("HTTP/1.1 200 OK", {"X-Big: " + std::string(100 * 1024, 'h')}), "error: Max line length exceeded."},
         {Reply("HTTP/1.1 200 OK", std::vector<std::string>(256, "X-Many: 1")), "error: More than 255 header lines."},
         {Reply("HTTP/1.1 200 OK", std::vector<std::string>(255, "X-Many: 1")), "200 []"},
-        {Reply("HTTP/1.1 200 OK", {"Content-Length: -5"}, "body"), "200 [body]"},
+        // A length that is not one number of 0 or more cannot frame the body.
+        {Reply("HTTP/1.1 200 OK", {"Content-Length: -5"}, "body"), "error: Invalid Content-Length value."},
+        {Reply("HTTP/1.1 200 OK", {"Content-Length: 5, 11"}, "12345"), "error: Invalid Content-Length value."},
+        {Reply("HTTP/1.1 200 OK", {"Content-Length: 0x5"}, "12345"), "error: Invalid Content-Length value."},
+        {Reply("HTTP/1.1 200 OK", {"Content-Length: 5"}, "12345"), "200 [12345]"},
+        {Reply("HTTP/2 200 OK", {"Content-Length: 2"}, "ok"), "error: Not an HTTP/1.x status line."},
+        {Reply("ICY 200 OK", {"Content-Length: 2"}, "ok"), "error: Not an HTTP/1.x status line."},
+        {"\r\n" + Reply("HTTP/1.1 200 OK", {"Content-Length: 2"}, "ok"), "error: Empty status line."},
+        {Interim(21) + Reply("HTTP/1.1 200 OK", {"Content-Length: 2"}, "ok"), "error: More than 20 interim replies."},
+        {Interim(20) + Reply("HTTP/1.1 200 OK", {"Content-Length: 2"}, "ok"), "200 [ok]"},
+        {Reply("HTTP/1.1 200 OK", {"Content-Type: multipart/mixed; boundary=XyZ"}, "--XyZ\r\npart\r\n--XyZ--\r\nafter"),
+         "200 [--XyZ\r\npart\r\n--XyZ--\r\n]"},
+        {Reply("HTTP/1.1 200 OK", {"Content-Type: multipart/mixed; boundary=XyZ"}, "--XyZ\r\npart\r\n--XyZ-"),
+         "error: Connection closed before the closing boundary."},
     };
     for (const Case& k : cases) {
         const std::string outcome = Outcome(k.Reply);

@@ -88,3 +88,40 @@ TEST_F(NetHTTPS, RefusesServersThatCannotBeTrustedWithTheLibrarysReason) {
 }
 
 } // namespace
+
+namespace {
+
+// A session cut without its close-notify could be a truncation attack, but only a body that runs
+// until the close depends on it: a body whose length or last chunk arrived is whole.
+TEST_F(NetHTTPS, CloseWithoutCloseNotifyFailsOnlyABodyReadUntilTheClose) {
+    struct TCase {
+        std::string Reply;
+        bool Succeeds;
+    };
+    const TCase cases[] = {
+        {Reply("whole"), true},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nwhole\r\n0\r\n\r\n", true},
+        {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nwhole", false},
+    };
+    for (const TCase& c : cases) {
+        TTlsServerConfig config = ServerWith(Certificates().Valid, c.Reply);
+        config.CloseNotify = false;
+        TTlsTestServer server(config);
+        TNetHTTP http;
+        base::TMemoryStream stream;
+        bool succeeded = true;
+        std::string error;
+        try {
+            http.Get(URL(server, "/f"), &stream);
+        } catch (const ENetException& e) {
+            succeeded = false;
+            error = e.Message();
+        }
+        EXPECT_EQ(succeeded, c.Succeeds) << c.Reply << error;
+        if (c.Succeeds) {
+            EXPECT_EQ(Text(stream), "whole");
+        }
+    }
+}
+
+} // namespace

@@ -23,6 +23,9 @@ TEST(URIParse, SplitsEveryPart) {
         {"https://host/a?q#f?g", "https", "", "", "host", "", "/", "a", "q", "f?g", V4},
         {"c.txt", "", "", "", "", "", "", "c.txt", "", "", V4},
         {"\\x\\y.txt", "", "", "", "", "", "/x/", "y.txt", "", "", V4},
+        // A colon in the query or the fragment is no scheme's: backslashes after "?" or "#" stay.
+        {"d\\e.txt?q=a:\\b", "", "", "", "", "", "d/", "e.txt", "q=a:\\b", "", V4},
+        {"d\\e.txt#a:\\b", "", "", "", "", "", "d/", "e.txt", "", "a:\\b", V4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Url);

@@ -1,6 +1,6 @@
 #include "base/MemoryStream.h"
 #include "platform/FileSystem.h"
-#include "tests/zip/ArchiveFixture.h"
+#include "tests/zip/Extraction.h"
 #include "tests/zip/ScriptedDialogs.h"
 #include "zip/ZACipher.h"
 #include "zip/ZAException.h"
@@ -13,50 +13,6 @@ using zip::TZAProgressPhase;
 namespace {
 
 constexpr uint32_t kItemTime = 0x5A216000; // 2025-01-01 12:00:00, the writer's default
-
-// An archive opened over a temporary folder, extracting into its "out" folder.
-class Extraction {
-public:
-    Extraction(std::initializer_list<TestEntry> entries, const ArchiveLayout& layout = {},
-               std::string_view fileName = "package.zip")
-        : Extraction(std::vector<TestEntry>(entries), layout, fileName) {}
-    explicit Extraction(const std::vector<TestEntry>& entries, const ArchiveLayout& layout = {},
-                        std::string_view fileName = "package.zip") {
-        WriteFile(Dir / fileName, BuildZip(entries, layout));
-        Archiver = MakeArchiver(Dir / fileName);
-        Archiver->SetBaseDir(base::Utf8ToWide(Out().string()));
-        Archiver->Open(kReadMode);
-        Archiver->OnProcessFileFailure = [this](base::TObject*, const base::WideString& name,
-                                                zip::TZAProcessOperation, int nativeError, int,
-                                                const base::WideString& message, zip::TZAAction& action) {
-            Failures.push_back({base::WideToUtf8(name), nativeError, base::WideToUtf8(message)});
-            action = zip::TZAAction::fxaIgnore;
-        };
-    }
-
-    std::filesystem::path Out() const { return Dir / "out"; }
-    std::string Content(std::string_view name) const { return ReadFile(Out() / name); }
-    // Every file under the folder, relative to it.
-    std::vector<std::string> Files() const {
-        std::vector<std::string> files;
-        if (std::filesystem::exists(Out()))
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(Out()))
-                if (entry.is_regular_file())
-                    files.push_back(entry.path().lexically_relative(Out()).string());
-        std::sort(files.begin(), files.end());
-        return files;
-    }
-    void ExtractAll() { Archiver->ExtractMatching(u"*.*"); }
-
-    struct Failure {
-        std::string Name;
-        int NativeError;
-        std::string Message;
-    };
-    TempDir Dir;
-    std::unique_ptr<zip::TZipArchiver> Archiver;
-    std::vector<Failure> Failures;
-};
 
 struct ProgressEvent {
     double Progress;
@@ -466,7 +422,12 @@ public:
         Position += fits;
         return int64_t(fits);
     }
-    int64_t Seek(int64_t offset, base::TSeekOrigin) override { return int64_t(Position = size_t(offset)); }
+    int64_t Seek(int64_t offset, base::TSeekOrigin origin) override {
+        const int64_t from = origin == base::TSeekOrigin::soBeginning ? 0
+                             : origin == base::TSeekOrigin::soCurrent ? int64_t(Position)
+                                                                      : int64_t(Data.size());
+        return int64_t(Position = size_t(from + offset));
+    }
     void SetSize(int64_t) override {}
 
     size_t Capacity;
@@ -477,7 +438,7 @@ public:
 TEST(Extract, FullDiskCancelsUnlessTheUserMakesRoom) {
     const std::string data = std::string(10000, 'q');
     for (bool makeRoom : {false, true}) {
-        Extraction x({{.Name = "q.txt", .Data = data, .Deflate = true}});
+        Extraction x({{.Name = "dir/q.txt", .Data = data, .Deflate = true}});
         SmallDisk disk(4000);
         int asked = 0;
         if (makeRoom)
@@ -489,7 +450,16 @@ TEST(Extract, FullDiskCancelsUnlessTheUserMakesRoom) {
                 disk.Capacity = data.size();
                 cancel = false;
             };
-        x.Archiver->ExtractItemToStream(0, disk);
+        std::string error;
+        try {
+            x.Archiver->ExtractItemToStream(0, disk);
+        } catch (const zip::EZAException& e) {
+            EXPECT_EQ(e.NativeError(), zip::neWriteToStream);
+            error = e.Message();
+        }
+        // A cancel caused by a full destination is a failure, never a success.
+        EXPECT_EQ(error, makeRoom ? "" : "Archiver: Write to stream error \"dir/q.txt\": No space left on device - "
+                                         "Native error: 00046");
         EXPECT_EQ(x.Archiver->Cancelled(), !makeRoom);
         EXPECT_EQ(asked, makeRoom ? 1 : 0);
         EXPECT_EQ(disk.Data, makeRoom ? data : data.substr(0, 4000));

@@ -30,6 +30,11 @@ TEST(Masks, MatchesMaskAsUsersWriteMasks) {
         {u"abc", u"ab", false},
         {u"x", u"", false},
         {u"\u00C9COLE.TXT", u"\u00E9cole.*", true},
+        // Every letter matches its other case, beyond Latin-1 too.
+        {u"\u0178.txt", u"\u00FF.TXT", true},
+        {u"\u0416\u0423\u0420\u041D\u0410\u041B.txt", u"\u0436\u0443\u0440\u043D\u0430\u043B.*", true},
+        {u"\u03A3\u039F\u03A6\u0399\u0391", u"\u03C3\u03BF\u03C6\u03B9\u03B1", true},
+        {u"\u0416.txt", u"\u0417.txt", false},
         {u"docs/sub/b.txt", u"docs/*.txt", true},
         {u"ab", u"a**", true},
         {u"a", u"a**", false},
@@ -95,6 +100,19 @@ TEST_F(Search, FindsBySingleMaskFolderAndAttributes) {
     Archiver->Options().Recurse = false;
     EXPECT_EQ(Found(u"docs/*.txt", 0), (Names{u"docs/a.txt"}));
     EXPECT_EQ(Found(u"*", 10431), (Names{u"readme", u"docs", u"hidden.txt"}));
+}
+
+TEST(SearchCase, FoldersAndNamesMatchTheirOtherCaseInAnyScript) {
+    TempDir dir;
+    // "ДОКИ/Ÿ.txt" and "доки/ÿ.txt" in UTF-8.
+    auto archiver = OpenBytes(dir, BuildZip({{.Name = "\xD0\x94\xD0\x9E\xD0\x9A\xD0\x98/\xC5\xB8.txt", .Flags = 0x800},
+                                             {.Name = "other/\xC3\xBF.txt", .Flags = 0x800}}));
+    archiver->Options().Recurse = false;
+    zip::TZAArchiveItem item;
+    ASSERT_TRUE(archiver->FindFirstItem(item, u"\u0434\u043E\u043A\u0438/\u00FF.TXT", 0));
+    EXPECT_EQ(item.Path, u"\u0414\u041E\u041A\u0418/");
+    EXPECT_FALSE(archiver->FindNextItem(item));
+    EXPECT_EQ(archiver->DirManager().Directory().IndexOfName(u"\u0434\u043E\u043A\u0438/\u00FF.txt"), 0);
 }
 
 TEST_F(Search, FillsTheSearchRecord) {

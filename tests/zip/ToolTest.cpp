@@ -14,10 +14,11 @@ struct ToolRun {
     std::string Err;
 };
 
-ToolRun RunTool(const TempDir& dir, const std::string& arguments) {
+// prelude: shell commands run before the tool, such as limits.
+ToolRun RunTool(const TempDir& dir, const std::string& arguments, const std::string& prelude = {}) {
     const std::filesystem::path out = dir / "stdout", err = dir / "stderr";
-    const std::string command =
-        std::string(TARVELLO_ZIP_TOOL) + " " + arguments + " >" + out.string() + " 2>" + err.string();
+    const std::string command = "bash -c \"" + prelude + "exec " + std::string(TARVELLO_ZIP_TOOL) + " " + arguments +
+                                " >" + out.string() + " 2>" + err.string() + "\"";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
 }
@@ -93,6 +94,45 @@ TEST(Tool, TestChecksEveryItemWithoutWriting) {
         bad.Err,
         "a.txt: Invalid size or check sum of file or unsupported compression format - Native error: 00008\n");
     EXPECT_EQ(RunTool(dir, "frobnicate").ExitStatus, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Tool, NamesAreEscapedSoThatTheyCannotForgeLinesOrDriveTheTerminal) {
+    TempDir dir;
+    const std::string hostile = "a\x1B[2J\nfake\t0\t00000000\t0\rb\\c\xC2\x9B.txt";
+    WriteFile(dir / "p.zip", BuildZip({{.Name = hostile, .Data = "x", .Flags = 0x800, .Crc = 7}}));
+    const std::string shown = "a\\x1B[2J\\x0Afake\\x090\\x0900000000\\x090\\x0Db\\\\c\\u009B.txt";
+    const ToolRun list = RunTool(dir, "list " + (dir / "p.zip").string());
+    EXPECT_EQ(list.Out, shown + "\t1\t00000007\t0\n");
+    const ToolRun test = RunTool(dir, "test " + (dir / "p.zip").string());
+    // Failed items are named with "/" separators.
+    EXPECT_EQ(test.Err, "a\\x1B[2J\\x0Afake\\x090\\x0900000000\\x090\\x0Db/c\\u009B.txt"
+                        ": Invalid size or check sum of file or unsupported compression format - Native error: "
+                            "00008\n");
+}
+
+// The installer must never take a run that filled the disk for a success.
+TEST(Tool, FullDiskFailsTheRunWithTheWriteError) {
+    TempDir dir;
+    WriteFile(dir / "p.zip", BuildZip({{.Name = "first.txt", .Data = "first"},
+                                       {.Name = "big.bin", .Data = RandomBytes(300000, 5), .Deflate = true},
+                                       {.Name = "later.txt", .Data = "later"}}));
+    // A file-size limit of 64 KiB; the signal it raises is ignored, so the write fails with EFBIG.
+    const ToolRun run = RunTool(dir, "extract " + (dir / "p.zip").string() + " " + (dir / "out").string());
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const ToolRun limited = RunTool(dir, "extract " + (dir / "p.zip").string() + " " + (dir / "limited").string(),
+                                    "ulimit -f 64; trap '' XFSZ; ");
+    EXPECT_EQ(limited.ExitStatus, 1);
+    EXPECT_EQ(limited.Err, "Write to stream error \"big.bin\": File too large - Native error: 00046\n");
+    EXPECT_EQ(ReadFile(dir / "limited" / "first.txt"), "first");
+    EXPECT_FALSE(std::filesystem::exists(dir / "limited" / "later.txt"));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "limited"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"first.txt"});
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 //   tarvello-zip test ARCHIVE
 //     decodes and checks every item, writing nothing
 // Errors go to standard error, one line each (failed items: name, colon, message); the exit status is 1 when
-// anything failed.
+// anything failed. Names and messages are printed with control characters and backslashes escaped
+// ("\x1B", "\u009B", "\\"), so that no name can forge a line or send the terminal a command.
 #include "base/FileStream.h"
 #include "zip/ZADirManager.h"
 #include "zip/ZipArchiver.h"
@@ -15,9 +16,37 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+std::string Escaped(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    char code[8];
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = uint8_t(utf8[i]);
+        const auto next = i + 1 < utf8.size() ? uint8_t(utf8[i + 1]) : 0;
+        if (byte < 0x20 || byte == 0x7F) {
+            std::snprintf(code, sizeof code, "\\x%02X", byte);
+            out += code;
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            std::snprintf(code, sizeof code, "\\u%04X", next);
+            out += code;
+            ++i;
+        } else if (byte == '\\') {
+            out += "\\\\";
+        } else {
+            out += char(byte);
+        }
+    }
+    return out;
+}
+
+std::string Shown(const base::WideString& text) {
+    return Escaped(base::WideToUtf8(text));
+}
 
 int Usage() {
     std::fputs("usage: tarvello-zip list ARCHIVE\n"
@@ -37,14 +66,13 @@ void ReportFailures(zip::TZipArchiver& archiver, bool& failed) {
     archiver.OnProcessFileFailure = [&failed](base::TObject*, const base::WideString& fileName,
                                               zip::TZAProcessOperation, int, int,
                                               const base::WideString& message, zip::TZAAction& action) {
-        std::fprintf(stderr, "%s: %s\n", base::WideToUtf8(fileName).c_str(),
-                     base::WideToUtf8(message).c_str());
+        std::fprintf(stderr, "%s: %s\n", Shown(fileName).c_str(), Shown(message).c_str());
         failed = true;
         action = zip::TZAAction::fxaIgnore;
     };
     archiver.OnPassword = [&failed](base::TObject*, const base::WideString& fileName, base::AnsiString&,
                                     bool& skipFile) {
-        std::fprintf(stderr, "%s: wrong or missing password, skipped\n", base::WideToUtf8(fileName).c_str());
+        std::fprintf(stderr, "%s: wrong or missing password, skipped\n", Shown(fileName).c_str());
         failed = true;
         skipFile = true;
     };
@@ -54,7 +82,7 @@ int List(const char* archivePath) {
     zip::TZipArchiver archiver;
     Open(archiver, archivePath);
     for (const zip::TDirItem& item : archiver.DirManager().Directory())
-        std::printf("%s\t%" PRIu64 "\t%08" PRIx32 "\t%" PRIu64 "\n", base::WideToUtf8(item.Name).c_str(),
+        std::printf("%s\t%" PRIu64 "\t%08" PRIx32 "\t%" PRIu64 "\n", Shown(item.Name).c_str(),
                     item.UncompressedSize(), item.Header.Crc32, item.LocalHeaderOffset());
     return 0;
 }
@@ -107,7 +135,7 @@ int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        std::fprintf(stderr, "%s\n", Escaped(error.what()).c_str());
         return 1;
     }
 }

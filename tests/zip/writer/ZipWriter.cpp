@@ -94,7 +94,7 @@ std::string BuildZip(const std::vector<TestEntry>& entries, const ArchiveLayout&
         const uint16_t flags =
             uint16_t(e.Flags | (e.Descriptor ? 0x08 : 0) | (e.Password.empty() ? 0 : 0x01));
         const uint16_t method = e.Method.value_or(e.Deflate ? 8 : 0);
-        std::string packed = e.Deflate ? Deflate(e.Data) : e.Data;
+        std::string packed = e.Packed ? *e.Packed : e.Deflate ? Deflate(e.Data) : e.Data;
         if (!e.Password.empty()) {
             Cipher cipher(e.Password);
             std::string header = RandomBytes(11, crc);
@@ -116,7 +116,7 @@ std::string BuildZip(const std::vector<TestEntry>& entries, const ArchiveLayout&
         if (e.Zip64Block)
             extra += Zip64Block(size, packedSize, offset, *e.Zip64Block);
         const uint32_t ones = 0xFFFFFFFF;
-        central += Le32(0x02014B50) + Le16(20) + Le16(e.VersionNeeded) + Le16(flags) + Le16(method) +
+        central += Le32(0x02014B50) + Le16(e.VersionMadeBy) + Le16(e.VersionNeeded) + Le16(flags) + Le16(method) +
                    Le16(e.ModTime) + Le16(e.ModDate) + Le32(crc) + Le32(e.Zip64Block ? ones : packedSize) +
                    Le32(e.Zip64Block ? ones : size) + Le16(uint16_t(e.Name.size())) +
                    Le16(uint16_t(extra.size())) + Le16(uint16_t(e.Comment.size())) + Le16(0) + Le16(0) +

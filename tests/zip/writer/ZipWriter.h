@@ -15,6 +15,7 @@ struct TestEntry {
     bool Deflate = false;
     uint16_t Flags = 0;
     uint16_t VersionNeeded = 20;
+    uint16_t VersionMadeBy = 20; // the host in the high byte (3: Unix)
     uint32_t ExternalAttributes = 0x20;
     uint16_t ModTime = 0x6000; // 12:00:00
     uint16_t ModDate = 0x5A21; // 2025-01-01
@@ -27,6 +28,7 @@ struct TestEntry {
     std::optional<size_t> Zip64Block{};
     std::optional<uint32_t> Crc{};    // the CRC-32 to store instead of the right one
     std::optional<uint16_t> Method{}; // the method to store instead of 0 or 8
+    std::optional<std::string> Packed{}; // the stored bytes instead of the (compressed) content
     std::string Password{};           // non-empty: traditional encryption (flag bit 0)
 };
 
