@@ -27,9 +27,10 @@ std::string TNetEntityRange::GetText() const {
     }
     if (SuffixLength < 0)
         return {};
-    // Appended rather than prefixed: GCC 12 at -O3 misreads the insert a prefix makes (-Wrestrict).
-    std::string text = "-";
-    return text += std::to_string(SuffixLength);
+    // Appended rather than prepended: the compiler's overlap check misreads "-" + text at -O3.
+    std::string text("-");
+    text += std::to_string(SuffixLength);
+    return text;
 }
 
 bool TNetEntityRange::SetText(std::string_view text) {

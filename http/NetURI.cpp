@@ -31,8 +31,9 @@ void SplitQueryAndFragment(std::string& text, std::string& query, std::string& f
 std::string TNetURI::NormalizeSlashes(const std::string& uri) {
     std::string result = uri;
     size_t start = 0;
+    // A colon in the query or the fragment is no scheme's: backslashes there stay as they are.
     const size_t colon = result.find(':');
-    if (colon != std::string::npos) {
+    if (colon != std::string::npos && colon < result.find_first_of("?#")) {
         start = colon + 1;
         const auto isSlash = [&](size_t i) { return i < result.size() && (result[i] == '/' || result[i] == '\\'); };
         if (isSlash(start) && isSlash(start + 1))
@@ -42,6 +43,23 @@ std::string TNetURI::NormalizeSlashes(const std::string& uri) {
         if (result[i] == '\\')
             result[i] = '/';
     return result;
+}
+
+std::string TNetURI::EncodeForWire(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte < 0x7F) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0xF];
+        }
+    }
+    return encoded;
 }
 
 void TNetURI::SetURI(const std::string& uri) {
@@ -87,12 +105,9 @@ void TNetURI::SetURI(const std::string& uri) {
     Port = authority;
 
     const size_t last = rest.rfind('/');
-    // Built apart and moved in: GCC 12 at -O3 misreads both the insert a prefix makes and an
-    // assignment over the old path as overlapping copies (-Wrestrict).
-    std::string path(1, '/');
+    Path.assign(1, '/');
     if (last != std::string::npos)
-        path.append(rest, 0, last + 1);
-    Path = std::move(path);
+        Path.append(rest, 0, last + 1);
     Resource = last == std::string::npos ? rest : rest.substr(last + 1);
 }
 

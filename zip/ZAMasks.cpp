@@ -35,8 +35,10 @@ bool WildcardMatch(std::u16string_view name, std::u16string_view mask) {
         return true;
     std::u16string pattern(mask);
     const size_t trailingStars = pattern.size() - (pattern.find_last_not_of(u'*') + 1);
-    if (trailingStars >= 2)
-        pattern.replace(pattern.size() - trailingStars, trailingStars, u"?*");
+    if (trailingStars >= 2) {
+        pattern.resize(pattern.size() - trailingStars);
+        pattern += u"?*";
+    }
 
     size_t n = 0, m = 0;
     size_t starMask = std::u16string::npos, starName = 0;
@@ -64,7 +66,7 @@ bool MatchesMask(std::u16string_view name, std::u16string_view mask) {
         return false;
     std::u16string pattern(mask);
     if (const size_t all = pattern.find(u"*.*"); all != std::u16string::npos)
-        pattern.erase(all + 1, 2); // "*.*" becomes "*" (erase, not replace: GCC 12 -O3 -Wrestrict)
+        pattern.erase(all + 1, 2); // "*.*" becomes "*"
     const bool noExtension = mask.back() == u'.';
     if (noExtension)
         pattern.pop_back();
