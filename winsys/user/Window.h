@@ -75,6 +75,8 @@ struct Window {
     std::any ClassData;
 
     bool FrameActive = false;
+    bool RedrawOff = false; // WM_SETREDRAW FALSE: invalid parts wait until redrawing is allowed
+
     bool Destroying = false;
 
     bool IsChild() const { return (Style & WS_CHILD) != 0; }
