@@ -19,8 +19,12 @@ TSkinControlTypes TSkinData::DefaultSkinControls() {
 TSkinData::TSkinData() : Skin3rd(DefaultSkin3rd()) {}
 
 TSkinData::~TSkinData() {
-    if (TSkinManage* manager = TSkinManage::Existing())
+    if (TSkinManage* manager = TSkinManage::Existing()) {
         manager->UnregisterSkinData(*this);
+        // The last component takes the manager and its hook with it, before the window system goes.
+        if (!manager->HasSkins())
+            TSkinManage::Release();
+    }
 }
 
 void TSkinData::SetActive(bool value) {

@@ -32,6 +32,7 @@ public:
 
     void RegisterSkinData(TSkinData& skin);
     void UnregisterSkinData(TSkinData& skin);
+    bool HasSkins() const { return !FSkins.empty(); }
     void InstallHook();
     void PostCommand(int code, int delayMs, TSkinData* issuer = nullptr);
     // True when a new window object was made.

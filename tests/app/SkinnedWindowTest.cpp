@@ -1,0 +1,273 @@
+// The program's window under its stored skin, on the in-memory screen with injected input.
+#include "app/Form1.h"
+#include "app/Program.h"
+#include "skin/SkinButton.h"
+#include "skin/SkinManage.h"
+#include "skin/SkinMessages.h"
+#include "tests/support/TempDir.h"
+#include "toolkit/Application.h"
+#include "winsys/backend/headless/HeadlessBackend.h"
+#include "winsys/gdi/BitmapFile.h"
+#include "winsys/user/Controls.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace app;
+using namespace toolkit;
+using namespace winsys;
+using skin::TSkinManage;
+using skin::TWinSkinForm;
+
+namespace {
+
+class SkinnedWindowTest : public ::testing::Test {
+protected:
+    SkinnedWindowTest() { RegisterProgramClasses(); }
+
+    TForm1& Start() {
+        auto backend = std::make_unique<HeadlessBackend>();
+        FScreen = backend.get();
+        FApplication = std::make_unique<TApplication>(std::move(backend), "/media/disco/TARVELLO.exe");
+        FApplication->Initialize();
+        std::filesystem::create_directories(FHome.Path("Documentos"));
+        TStartupEnvironment env;
+        env.ExePath = "/media/disco/TARVELLO.exe";
+        env.StartDriveClass = [](const std::string&) { return base::AnsiString("discoduro"); };
+        env.DocumentsFolder = [this] { return FHome.Path("Documentos"); };
+        env.MakeFolder = [](const std::string& path) { std::filesystem::create_directories(path); };
+        return FApplication->CreateForm<TForm1>(std::move(env));
+    }
+
+    static void Pump() {
+        MSG msg;
+        while (PeekMessage(msg)) {
+            TranslateMessage(msg);
+            DispatchMessage(msg);
+        }
+    }
+
+    static TWinSkinForm* Skinned(HWND window) {
+        TSkinManage* manager = TSkinManage::Existing();
+        return manager ? manager->FindSkinForm(window) : nullptr;
+    }
+
+    // The screen point of a title button's centre.
+    static POINT ButtonCentre(HWND window, const skin::TWinSysButton& button) {
+        RECT r;
+        GetWindowRect(window, r);
+        return {r.left + (button.Rect.left + button.Rect.right) / 2, r.top + (button.Rect.top + button.Rect.bottom) / 2};
+    }
+
+    static skin::TWinSysButton* Button(TWinSkinForm& skinned, int action) {
+        for (const auto& b : skinned.TitleButtons())
+            if (b->Data().Action == action && b->Visible)
+                return b.get();
+        return nullptr;
+    }
+
+    TempDir FHome;
+    HeadlessBackend* FScreen = nullptr;
+    std::unique_ptr<TApplication> FApplication;
+};
+
+TEST_F(SkinnedWindowTest, FirstActivationSkinsTheFrameAroundTheSameClientArea) {
+    TForm1& form = Start();
+    ASSERT_EQ(Skinned(form.Handle()), nullptr);
+    form.Show();
+    Pump();
+    TWinSkinForm* skinned = Skinned(form.Handle());
+    ASSERT_NE(skinned, nullptr);
+    EXPECT_EQ(skinned->LifeState(), TWinSkinForm::stSkinned);
+    EXPECT_EQ(SendMessage(form.Handle(), skin::SKN_QUERY), 1);
+    // Borders of 8 x 50 (two frames side by side), 56 x 60 and 56 x 8 (two frames stacked).
+    EXPECT_EQ(skinned->FrameMetrics(), (RECT{4, 30, 4, 4}));
+    RECT window, client;
+    GetWindowRect(form.Handle(), window);
+    GetClientRect(form.Handle(), client);
+    EXPECT_EQ(client.Width(), 534);
+    EXPECT_EQ(client.Height(), 411);
+    EXPECT_EQ(window.Width(), 534 + 8);
+    EXPECT_EQ(window.Height(), 411 + 34);
+    EXPECT_EQ(skinned->Controls().size(), 4u); // three bit buttons and the bar; labels and images are not
+
+    const POINT closeAt = ButtonCentre(form.Handle(), *Button(*skinned, 0));
+    struct Case {
+        POINT Point;
+        int Expected;
+    } cases[] = {
+        {{window.left + 200, window.top + 15}, HTCAPTION},
+        {closeAt, HTCAPTION}, // the button itself is the skin's to answer
+        {{window.left + 1, window.top + 200}, HTLEFT},
+        {{window.left + 200, window.bottom - 2}, HTBOTTOM},
+        {{window.left + 200, window.top + 200}, HTCLIENT},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SendMessage(form.Handle(), WM_NCHITTEST, 0, PointToLParam(c.Point)), c.Expected)
+            << c.Point.x - window.left << "," << c.Point.y - window.top;
+
+    // The rounded corners of the borders are outside the window's shape.
+    Region shape;
+    ASSERT_NE(GetWindowRgn(form.Handle(), shape), 0);
+    EXPECT_FALSE(shape.Contains(0, 0));
+    EXPECT_TRUE(shape.Contains(window.Width() / 2, 2));
+    EXPECT_TRUE(shape.Contains(window.Width() / 2, window.Height() / 2));
+    const int builds = skinned->RegionBuilds();
+    MoveWindow(form.Handle(), window.left, window.top, window.Width(), window.Height(), true);
+    Pump();
+    EXPECT_EQ(skinned->RegionBuilds(), builds);
+    MoveWindow(form.Handle(), window.left, window.top, window.Width() + 20, window.Height(), true);
+    Pump();
+    EXPECT_EQ(skinned->RegionBuilds(), builds + 1);
+}
+
+TEST_F(SkinnedWindowTest, DraggingTheSkinnedCaptionMovesTheWindow) {
+    TForm1& form = Start();
+    form.Show();
+    Pump();
+    RECT before;
+    GetWindowRect(form.Handle(), before);
+    const POINT grip{before.left + 200, before.top + 15};
+    FScreen->MouseMove(grip);
+    FScreen->MouseDown(grip);
+    Pump();
+    FScreen->MouseMove({grip.x + 60, grip.y + 25});
+    Pump();
+    FScreen->MouseUp({grip.x + 60, grip.y + 25});
+    Pump();
+    RECT after;
+    GetWindowRect(form.Handle(), after);
+    EXPECT_EQ(after.left - before.left, 60);
+    EXPECT_EQ(after.top - before.top, 25);
+}
+
+TEST_F(SkinnedWindowTest, TitleButtonsShowTheMouseAndAct) {
+    TForm1& form = Start();
+    form.Show();
+    Pump();
+    TWinSkinForm& skinned = *Skinned(form.Handle());
+    ASSERT_NE(Button(skinned, 3), nullptr); // the window-menu icon of a normal frame
+    skin::TWinSysButton& minimise = *Button(skinned, 2);
+    const POINT at = ButtonCentre(form.Handle(), minimise);
+    FScreen->MouseMove(at);
+    Pump();
+    EXPECT_EQ(minimise.State(), skin::TNCObject::Hot);
+    FScreen->MouseDown(at);
+    Pump();
+    EXPECT_EQ(minimise.State(), skin::TNCObject::Pressed);
+    FScreen->MouseUp(at);
+    Pump();
+    EXPECT_EQ(minimise.State(), skin::TNCObject::Normal);
+    EXPECT_TRUE(IsIconic(form.Handle()));
+    ShowWindow(form.Handle(), SW_RESTORE);
+    Pump();
+
+    // Maximise, then the restore button in its place brings the window back.
+    FScreen->Click(ButtonCentre(form.Handle(), *Button(skinned, 1)));
+    Pump();
+    EXPECT_TRUE(IsZoomed(form.Handle()));
+    skin::TWinSysButton* restore = Button(skinned, 1);
+    ASSERT_NE(restore, nullptr);
+    EXPECT_EQ(restore->Data().Visibility1, 1);
+    FScreen->Click(ButtonCentre(form.Handle(), *restore));
+    Pump();
+    EXPECT_FALSE(IsZoomed(form.Handle()));
+
+    // Leaving a button takes its hot frame away.
+    skin::TWinSysButton& close = *Button(skinned, 0);
+    FScreen->MouseMove(ButtonCentre(form.Handle(), close));
+    Pump();
+    EXPECT_EQ(close.State(), skin::TNCObject::Hot);
+    RECT window;
+    GetWindowRect(form.Handle(), window);
+    FScreen->MouseMove({window.left + 200, window.top + 15});
+    Pump();
+    EXPECT_EQ(close.State(), skin::TNCObject::Normal);
+
+    HWND handle = form.Handle();
+    FScreen->Click(ButtonCentre(handle, close));
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(handle) && IsWindow(handle) && !Application().Terminated());
+}
+
+TEST_F(SkinnedWindowTest, WithoutTheFrameMemberTheControlsAloneAreSkinned) {
+    TForm1& form = Start();
+    form.SkinData1->SkinControls.Exclude(skin::TSkinControlType::xcMainMenu);
+    form.Show();
+    Pump();
+    TWinSkinForm* skinned = Skinned(form.Handle());
+    ASSERT_NE(skinned, nullptr);
+    EXPECT_FALSE(skinned->FrameSkinned());
+    RECT window;
+    GetWindowRect(form.Handle(), window);
+    EXPECT_EQ(window.Width(), 550);
+    EXPECT_EQ(window.Height(), 450);
+    EXPECT_EQ(skinned->Controls().size(), 4u);
+}
+
+TEST_F(SkinnedWindowTest, AFormTaggedNinetyNineIsLeftAlone) {
+    TForm1& form = Start();
+    form.SetTag(99);
+    form.Show();
+    Pump();
+    EXPECT_EQ(Skinned(form.Handle()), nullptr);
+    EXPECT_EQ(SendMessage(form.Handle(), skin::SKN_QUERY), 0);
+}
+
+TEST_F(SkinnedWindowTest, BitButtonCaptionsFollowTheSkinsColours) {
+    TForm1& form = Start();
+    form.Show();
+    Pump();
+    TWinSkinForm& skinned = *Skinned(form.Handle());
+    skin::TSkinBitButton* comprar = nullptr;
+    for (skin::TSkinControl* c : skinned.Controls())
+        if (c->Control() == form.ButComprar)
+            comprar = dynamic_cast<skin::TSkinBitButton*>(c);
+    ASSERT_NE(comprar, nullptr);
+    using B = skin::TSkinButton;
+    for (int state : {B::bsNormal, B::bsHot, B::bsPressed})
+        EXPECT_EQ(comprar->TextColour(state), RGB(0, 0, 0)) << state;
+    EXPECT_EQ(comprar->TextColour(B::bsDefault), RGB(128, 0, 0)); // the button's own maroon
+    EXPECT_EQ(skin::ButtonCaptionLines("Uno||Dos"), "Uno\r\nDos");
+}
+
+TEST_F(SkinnedWindowTest, AMessageBoxGetsTheDialogFrameWidenedForItsCaption) {
+    TForm1& form = Start();
+    form.Show();
+    Pump();
+    const base::AnsiString caption = "Actualizar el Programa Tesvira: una pregunta con un titulo largo";
+    HWND box = CreateWindowEx(0, WC_DIALOG, caption, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 300, 300,
+                              200, 120, form.Handle());
+    HWND ok = CreateWindowEx(0, WC_BUTTON, "OK", WS_CHILD | WS_VISIBLE, 60, 40, 80, 26, box, IDOK);
+    Pump();
+    TWinSkinForm* skinned = Skinned(box);
+    ASSERT_NE(skinned, nullptr);
+    EXPECT_EQ(skinned->FrameKind(), TWinSkinForm::fkDialog);
+    EXPECT_EQ(Button(*skinned, 3), nullptr); // no window-menu icon on a dialog frame
+    RECT r;
+    GetWindowRect(box, r);
+    EXPECT_GT(r.Width(), 200);
+    RECT okAt;
+    GetWindowRect(ok, okAt);
+    EXPECT_GT(okAt.left - r.left, 60); // the children moved with the widening
+    DestroyWindow(box);
+}
+
+TEST_F(SkinnedWindowTest, TheSkinnedWindowIsPhotographed) {
+    TForm1& form = Start();
+    form.Show();
+    Pump();
+    RECT r;
+    GetWindowRect(form.Handle(), r);
+    Bitmap screen = FScreen->Screenshot();
+    Bitmap window(r.Width() + 20, r.Height() + 20);
+    for (int y = 0; y < window.Height(); ++y)
+        for (int x = 0; x < window.Width(); ++x)
+            window.SetPixel(x, y, screen.GetPixel(r.left - 10 + x, r.top - 10 + y));
+    std::filesystem::create_directories(SCREENSHOT_DIR);
+    const std::string path = std::string(SCREENSHOT_DIR) + "/skinned-ready.png";
+    SavePng(window, path);
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
+} // namespace
