@@ -29,14 +29,15 @@ function(tarvello_add_subfolders)
   endforeach()
 endfunction()
 
-# tarvello_embed_layout(TARGET LAYOUT SYMBOL [DEPENDS files...]): compiles a stored layout into
-# TARGET as the std::string_view SYMBOL; the files its `file` values name are put in at build time.
+# tarvello_embed_layout(TARGET LAYOUT SYMBOL [DEPENDS files...] [FOLDERS folders...]): compiles a
+# stored layout into TARGET as the std::string_view SYMBOL; the files its `file` values name are put
+# in at build time, found beside the layout or else in the folders.
 function(tarvello_embed_layout target layout symbol)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;FOLDERS" ${ARGN})
   get_filename_component(name ${layout} NAME_WE)
   set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}Layout.cpp)
   add_custom_command(OUTPUT ${output}
-    COMMAND tarvello-layout-embed ${layout} ${output} ${symbol}
+    COMMAND tarvello-layout-embed ${layout} ${output} ${symbol} ${ARG_FOLDERS}
     DEPENDS tarvello-layout-embed ${layout} ${ARG_DEPENDS}
     COMMENT "Embedding layout ${name}")
   target_sources(${target} PRIVATE ${output})

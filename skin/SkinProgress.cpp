@@ -42,6 +42,8 @@ void TSkinProgress::Draw(DC& dc, const RECT& rect) {
     const int width = vertical ? rect.Height() : rect.Width(), height = vertical ? rect.Width() : rect.Height();
     if (width <= 0 || height <= 0)
         return;
+    // The bottom row is left to the face colour: the bar is one pixel shorter than the control.
+    FillRect(dc, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, Skin().Model().FaceBrush);
     Bitmap off(width, height);
     DC odc(off);
     FillRect(odc, off.Bounds(), Skin().Model().FaceBrush);

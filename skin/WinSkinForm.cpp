@@ -655,6 +655,9 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
     default:
         break;
     }
+    // A restore or maximise reaches the frame's size before any WM_SIZE tells of it.
+    if (message == WM_NCCALCSIZE || message == WM_WINDOWPOSCHANGING)
+        ReadWindowState();
     if (FState == stNew || FWindowState == wsMinimized) {
         handled = false;
         return 0;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
@@ -21,16 +22,25 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-void ResolveFiles(toolkit::TLayoutNode& node, const std::string& folder) {
+// A file named by the layout: beside the layout, else in the first of the extra folders (where the
+// build puts what it makes, such as the stored skin) that has it.
+std::string FindFile(const std::string& name, const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders)
+        if (std::ifstream(folder + "/" + name, std::ios::binary))
+            return folder + "/" + name;
+    return folders.front() + "/" + name;
+}
+
+void ResolveFiles(toolkit::TLayoutNode& node, const std::vector<std::string>& folders) {
     for (toolkit::TLayoutProperty& p : node.Properties)
         if (p.Value.Type == toolkit::TLayoutValue::Kind::File) {
-            std::string bytes = ReadFile(folder + "/" + p.Value.Text);
+            std::string bytes = ReadFile(FindFile(p.Value.Text, folders));
             p.Value.Type = toolkit::TLayoutValue::Kind::Bytes;
             p.Value.Bytes.assign(bytes.begin(), bytes.end());
             p.Value.Text.clear();
         }
     for (toolkit::TLayoutNode& child : node.Children)
-        ResolveFiles(child, folder);
+        ResolveFiles(child, folders);
 }
 
 std::string Source(const std::string& text, const std::string& symbol) {
@@ -54,15 +64,17 @@ std::string Source(const std::string& text, const std::string& symbol) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: tarvello-layout-embed LAYOUT OUTPUT.cpp SYMBOL\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: tarvello-layout-embed LAYOUT OUTPUT.cpp SYMBOL [FOLDER...]\n");
         return 1;
     }
     try {
         std::string layoutPath = argv[1];
         toolkit::TLayoutNode root = toolkit::ParseLayout(ReadFile(layoutPath));
         size_t slash = layoutPath.find_last_of('/');
-        ResolveFiles(root, slash == std::string::npos ? "." : layoutPath.substr(0, slash));
+        std::vector<std::string> folders{slash == std::string::npos ? "." : layoutPath.substr(0, slash)};
+        folders.insert(folders.end(), argv + 4, argv + argc);
+        ResolveFiles(root, folders);
         std::ofstream out(argv[2], std::ios::binary);
         out << Source(toolkit::WriteLayoutText(root), argv[3]);
         if (!out)
