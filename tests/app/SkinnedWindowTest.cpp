@@ -9,6 +9,7 @@
 #include "winsys/backend/headless/HeadlessBackend.h"
 #include "winsys/gdi/BitmapFile.h"
 #include "winsys/user/Controls.h"
+#include "winsys/user/Dialogs.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -253,21 +254,46 @@ TEST_F(SkinnedWindowTest, AMessageBoxGetsTheDialogFrameWidenedForItsCaption) {
     DestroyWindow(box);
 }
 
+// Saves the screen around the window, with a margin, as a PNG of the screenshots folder.
+void Photograph(HeadlessBackend& screen, HWND window, const std::string& name) {
+    RECT r;
+    GetWindowRect(window, r);
+    Bitmap shot = screen.Screenshot();
+    Bitmap around(r.Width() + 20, r.Height() + 20);
+    for (int y = 0; y < around.Height(); ++y)
+        for (int x = 0; x < around.Width(); ++x)
+            around.SetPixel(x, y, shot.GetPixel(r.left - 10 + x, r.top - 10 + y));
+    std::filesystem::create_directories(SCREENSHOT_DIR);
+    const std::string path = std::string(SCREENSHOT_DIR) + "/" + name;
+    SavePng(around, path);
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
 TEST_F(SkinnedWindowTest, TheSkinnedWindowIsPhotographed) {
     TForm1& form = Start();
     form.Show();
     Pump();
-    RECT r;
-    GetWindowRect(form.Handle(), r);
-    Bitmap screen = FScreen->Screenshot();
-    Bitmap window(r.Width() + 20, r.Height() + 20);
-    for (int y = 0; y < window.Height(); ++y)
-        for (int x = 0; x < window.Width(); ++x)
-            window.SetPixel(x, y, screen.GetPixel(r.left - 10 + x, r.top - 10 + y));
-    std::filesystem::create_directories(SCREENSHOT_DIR);
-    const std::string path = std::string(SCREENSHOT_DIR) + "/skinned-ready.png";
-    SavePng(window, path);
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    Photograph(*FScreen, form.Handle(), "skinned-ready.png");
+}
+
+TEST_F(SkinnedWindowTest, TheProgramsMessageBoxIsSkinnedAndPhotographed) {
+    TForm1& form = Start();
+    form.Show();
+    Pump();
+    int frameKind = -1;
+    FScreen->SetIdleHandler([&] {
+        HWND box = FindWindow(WC_DIALOG);
+        TWinSkinForm* skinned = box ? Skinned(box) : nullptr;
+        if (!skinned || skinned->LifeState() != TWinSkinForm::stSkinned)
+            return;
+        frameKind = skinned->FrameKind();
+        Photograph(*FScreen, box, "skinned-message.png");
+        FScreen->PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(winsys::MessageBox(form.Handle(), "No se ha podido descargar el archivo de control.",
+                                 "Actualizar el Programa Tesvira", MB_OK | MB_ICONEXCLAMATION),
+              IDOK);
+    EXPECT_EQ(frameKind, TWinSkinForm::fkDialog);
 }
 
 } // namespace
