@@ -297,3 +297,87 @@ TEST_F(SkinnedWindowTest, TheProgramsMessageBoxIsSkinnedAndPhotographed) {
 }
 
 } // namespace
+
+namespace {
+
+// The dark pixels (caption text) inside a rectangle of the client area, as a bounding box.
+RECT InkBox(const Bitmap& shot, POINT origin, const RECT& area) {
+    RECT box{area.right, area.bottom, area.left, area.top};
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            COLORREF c = shot.GetPixel(origin.x + x, origin.y + y);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 150) {
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       std::max(box.bottom, y + 1)};
+            }
+        }
+    return box;
+}
+
+TEST_F(SkinnedWindowTest, BitButtonsLayOutTheirCaptionsAndGlyphs) {
+    TForm1& form = Start();
+    auto button = [&](const char* caption, RECT bounds) -> TBitBtn& {
+        TBitBtn& b = base::CreateComponent<TBitBtn>(form);
+        b.SetParent(&form);
+        b.SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+        b.SetCaption(caption);
+        return b;
+    };
+    const RECT plainAt{10, 10, 210, 50}, linesAt{10, 60, 210, 120}, glyphAt{10, 130, 70, 170};
+    TBitBtn& plain = button("Centro", plainAt);
+    plain.SetSpacing(30); // no glyph: the spacing takes no room
+    button("Uno||Dos", linesAt);
+    // Four 16 x 16 glyphs side by side: normal red, disabled green, pressed blue, fourth yellow.
+    TBitBtn& disabled = button("", glyphAt);
+    Icon glyphs(64, 16);
+    const uint32_t colours[] = {0xFFF00000, 0xFF009600, 0xFF00005A, 0xFFF0F000};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 64; ++x)
+            glyphs.Set(x, y, colours[x / 16]);
+    disabled.Glyph().Assign(glyphs);
+    disabled.SetNumGlyphs(4);
+    disabled.SetEnabled(false);
+    form.Show();
+    Pump();
+    const Bitmap shot = FScreen->Screenshot();
+    POINT origin{0, 0};
+    ClientToScreen(form.Handle(), origin);
+    auto inner = [](RECT r) { return RECT{r.left + 6, r.top + 6, r.right - 6, r.bottom - 6}; };
+
+    const RECT one = InkBox(shot, origin, inner(plainAt));
+    ASSERT_LT(one.left, one.right);
+    EXPECT_NEAR((one.left + one.right) / 2, (plainAt.left + plainAt.right) / 2, 2);
+    EXPECT_NEAR((one.top + one.bottom) / 2, (plainAt.top + plainAt.bottom) / 2, 2);
+    const RECT two = InkBox(shot, origin, inner(linesAt));
+    EXPECT_GT(two.Height(), one.Height() * 3 / 2); // two lines
+
+    // Disabled: the second glyph, in grey, centred.
+    const COLORREF centre = shot.GetPixel(origin.x + glyphAt.left + 30, origin.y + glyphAt.top + 20);
+    EXPECT_EQ(centre, RGB(50, 50, 50));
+}
+
+TEST_F(SkinnedWindowTest, AnEmptyOrRangelessBarShowsOnlyItsTrack) {
+    TForm1& form = Start();
+    form.Show();
+    Pump();
+    HWND bar = form.ProgressBar1->Handle();
+    auto sample = [&](double along) {
+        RECT r;
+        GetWindowRect(bar, r);
+        return FScreen->Screenshot().GetPixel(r.left + int(r.Width() * along), r.top + r.Height() / 2);
+    };
+    struct Case {
+        int Max;
+        int Position;
+        bool Filled;
+    } cases[] = {{100, 0, false}, {0, 0, false}, {100, 50, true}};
+    for (const Case& c : cases) {
+        SendMessage(bar, PBM_SETRANGE32, 0, c.Max);
+        SendMessage(bar, PBM_SETPOS, WPARAM(c.Position));
+        InvalidateRect(bar, nullptr, true);
+        Pump();
+        EXPECT_EQ(sample(0.25) != sample(0.75), c.Filled) << c.Max << " " << c.Position;
+    }
+}
+
+} // namespace
