@@ -413,7 +413,6 @@ void TWinSkinForm::PaintFrame(DC& dc) {
     } catch (...) {
         // A frame that cannot be drawn is left as it is for this message; painting goes on.
     }
-    FHot = nullptr;
 }
 
 void TWinSkinForm::UpdateRegion() {
@@ -497,7 +496,6 @@ void TWinSkinForm::SetHot(TWinSysButton* button) {
     if (button && button != FPressed)
         button->Enter();
     RepaintFrame();
-    FHot = button;
 }
 
 void TWinSkinForm::HoverTick() {
@@ -738,6 +736,8 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
         if (TWinSysButton* pressed = FPressed) {
             const bool inside = ButtonAt(ToFrame(lParam)) == pressed;
             pressed->Release();
+            if (FHot == pressed)
+                FHot = nullptr; // the next move over it makes it hot again
             RepaintFrame();
             if (inside)
                 RunAction(pressed->Data().Action, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
