@@ -24,7 +24,7 @@ using Type = TSkinControlType;
 TSkinControl::~TSkinControl() {
     if (FHandle && Desktop::Running() && IsWindow(FHandle))
         RemoveWindowSubclass(FHandle, this);
-    if (FState == asAttached && FState != asDead)
+    if (FState == asAttached)
         Done();
     if (FWindow)
         FWindow->RemoveControl(*this);

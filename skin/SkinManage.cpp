@@ -83,8 +83,8 @@ LRESULT TSkinManage::Hook(int code, WPARAM wParam, LPARAM lParam) {
             MarkStarted();
             if (Enabled)
                 SkinWindow(reinterpret_cast<HWND>(wParam));
-        } else if (code == HCBT_DESTROYWND && Enabled && FForms.empty())
-            MenuKind = 0;
+        } else if (code == HCBT_DESTROYWND)
+            MenuKind = 0; // no pop-up menu skin outlives its window here
     }
     return CallNextHookEx(FHook, code, wParam, lParam);
 }

@@ -176,8 +176,11 @@ void TWinSkinForm::Detach() {
     FAttached = false;
     KillTimer(FHandle, HoverTimer);
     RemoveWindowSubclass(FHandle, this);
-    while (!FControls.empty())
-        FControls.back()->Free();
+    for (TSkinControl* control : std::vector<TSkinControl*>(FControls))
+        control->Free();
+    for (TSkinControl* control : FControls)
+        control->ForgetWindow(); // one without an owner to free it
+    FControls.clear();
     if (!IsWindow(FHandle) || FState == stDestroying || FState == stDead)
         return;
     if (FForm)
