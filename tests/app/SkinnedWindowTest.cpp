@@ -11,7 +11,9 @@
 #include "winsys/user/Controls.h"
 #include "winsys/user/Dialogs.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace app;
@@ -378,6 +380,37 @@ TEST_F(SkinnedWindowTest, AnEmptyOrRangelessBarShowsOnlyItsTrack) {
         Pump();
         EXPECT_EQ(sample(0.25) != sample(0.75), c.Filled) << c.Max << " " << c.Position;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SkinnedWindowTest, SwitchingTheSkinOffGivesTheSystemFrameBack) {
+    TForm1& form = Start();
+    form.Show();
+    Pump();
+    ASSERT_NE(Skinned(form.Handle()), nullptr);
+    int changed = 0;
+    form.SkinData1->OnSkinChanged = [&](base::TObject*) { ++changed; };
+    form.SkinData1->SetActive(false);
+    for (int i = 0; i < 100 && changed == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Pump();
+    }
+    EXPECT_EQ(changed, 1); // the command ran once, a moment after it was given
+    EXPECT_EQ(Skinned(form.Handle()), nullptr);
+    EXPECT_EQ(SendMessage(form.Handle(), skin::SKN_QUERY), 0);
+    RECT window;
+    GetWindowRect(form.Handle(), window);
+    EXPECT_EQ(window.Width(), 550); // the system frame around the same client area
+    EXPECT_EQ(window.Height(), 450);
+    EXPECT_EQ(form.ClientWidth(), 534);
+    EXPECT_EQ(form.ClientHeight(), 411);
+    EXPECT_EQ(form.Color(), clBtnFace);
+    Region shape;
+    EXPECT_EQ(GetWindowRgn(form.Handle(), shape), 0);
+    EXPECT_EQ(form.ButComprar->Components().size(), 0u); // the buttons' skins are gone
 }
 
 } // namespace
