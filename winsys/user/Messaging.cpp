@@ -310,8 +310,7 @@ bool Desktop::ConvertMouse(const InputEvent& event, MSG& out) {
     bool client = hit == HTCLIENT;
     if (down && !FCapture) {
         HWND root = Root(target);
-        bool isMenu = base::SameText(Get(root).Class->lpszClassName, "#32768");
-        if (root != FActive && !isMenu) {
+        if (root != FActive && !Get(root).Class->NeverActive) {
             UINT pressMessage = (client ? WM_MOUSEMOVE : WM_NCMOUSEMOVE) + 1 + (event.Button == 2 ? 3u : 0u);
             LRESULT answer = Send(target, WM_MOUSEACTIVATE, WPARAM(root), MAKELPARAM(unsigned(hit), pressMessage));
             if (!Find(target))

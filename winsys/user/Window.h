@@ -22,6 +22,7 @@ struct WNDCLASS {
     WNDPROC lpfnWndProc;
     int hCursor = 0;        // a standard cursor id; 0 leaves the cursor alone
     int hbrBackground = -1; // a system colour index, -1 for none
+    bool NeverActive = false; // its windows (menus) are never activated, by a click or otherwise
     std::string lpszClassName;
 };
 
