@@ -245,7 +245,7 @@ void TWinSkinForm::Fit() {
         // children move right by half of what it gained.
         HDC dc = GetWindowDC(FHandle);
         dc->SelectObject(Font(SystemFrame::CaptionFont()));
-        const int text = GetTextExtentPoint32(*dc, " " + GetWindowText(FHandle)).cx;
+        const int text = GetTextExtentPoint32(*dc, CaptionText()).cx;
         ReleaseDC(FHandle, dc);
         const RECT& shifts = FSkin->Model().Title.Margins;
         const int needed = shifts.left + text + shifts.right;
@@ -336,7 +336,7 @@ void TWinSkinForm::LayoutTitleButtons(SIZE window, const RECT& text) {
 
 RECT TWinSkinForm::CaptionRect(DC& dc, SIZE window) {
     const TDataSkinTitle& title = FSkin->Model().Title;
-    const base::AnsiString text = " " + GetWindowText(FHandle);
+    const base::AnsiString text = CaptionText();
     const SIZE extent = GetTextExtentPoint32(dc, text);
     const int width = extent.cx + title.TXTBackleft + title.TXTBackRight;
     const int shift = title.Margins.left, shiftVert = title.Margins.top, rightClip = title.Margins.right;
@@ -363,6 +363,12 @@ RECT TWinSkinForm::CaptionRect(DC& dc, SIZE window) {
     return r;
 }
 
+base::AnsiString TWinSkinForm::CaptionText() const {
+    base::AnsiString text(1, ' '); // the caption starts one space in
+    text += GetWindowText(FHandle);
+    return text;
+}
+
 void TWinSkinForm::DrawCaption(DC& dc, const RECT& textRect) {
     const TSkinModel& m = FSkin->Model();
     const TDataSkinTitle& title = m.Title;
@@ -373,7 +379,7 @@ void TWinSkinForm::DrawCaption(DC& dc, const RECT& textRect) {
     dc.SetTextColor(toolkit::ColorToRGB(FActive ? m.Colours.TitleTextActive : m.Colours.TitleTextNoActive));
     RECT inner{textRect.left + title.TXTBackleft, textRect.top, textRect.right - title.TXTBackRight, textRect.bottom};
     const bool rightToLeft = (GetWindowLong(FHandle, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) != 0;
-    DrawText(dc, " " + GetWindowText(FHandle), inner,
+    DrawText(dc, CaptionText(), inner,
              DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | (rightToLeft ? DT_RIGHT : DT_LEFT));
 }
 

@@ -77,6 +77,7 @@ private:
     bool ButtonShown(const TDataSkinSysButton& data) const;
     winsys::RECT CaptionRect(winsys::DC& dc, winsys::SIZE window);
     void DrawCaption(winsys::DC& dc, const winsys::RECT& textRect);
+    base::AnsiString CaptionText() const;
     winsys::Bitmap TitleStrip(winsys::DC* screen, winsys::SIZE window);
     void RepaintFrame();
     TWinSysButton* ButtonAt(winsys::POINT frame);
