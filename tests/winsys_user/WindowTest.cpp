@@ -174,4 +174,5 @@ TEST_F(WindowTest, ThePointerLeavingOurWindowsIsToldAndItsPlaceKept) {
     POINT p;
     GetCursorPos(p);
     EXPECT_EQ(p, (POINT{900, 700}));
+    DestroyWindow(window); // its procedure writes to this test's locals
 }
