@@ -53,6 +53,7 @@ void TForm1::Loaded() {
     NetAntiFreeze1 = Child<http::TNetAntiFreeze>("NetAntiFreeze1");
     Archiver = Child<zip::TZipArchiver>("Archiver");
     SkinData1 = Child<skin::TSkinData>("SkinData1");
+    FInstaller = std::make_unique<TInstaller>(FHost, *HTTP, *Archiver, State);
 }
 
 void TForm1::FormCreate(base::TObject*) {

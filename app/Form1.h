@@ -1,7 +1,9 @@
 #pragma once
 // The installer's one window: its controls and components come from its stored layout; its
 // creation handler prepares the start, its buttons start the installation or end the program.
+#include "app/Installer.h"
 #include "app/InstallerState.h"
+#include "app/MainWindowHost.h"
 #include "app/StartupEnvironment.h"
 #include "http/NetAntiFreeze.h"
 #include "http/NetHTTP.h"
@@ -12,6 +14,8 @@
 #include "toolkit/Label.h"
 #include "toolkit/ProgressBar.h"
 #include "zip/ZipArchiver.h"
+
+#include <memory>
 
 namespace app {
 
@@ -64,6 +68,9 @@ private:
     T* Child(const char* name);
 
     TStartupEnvironment FEnvironment;
+    TMainWindowHost FHost{*this};
+    TMainWindowProgress FProgress{*this};
+    std::unique_ptr<TInstaller> FInstaller;
 };
 
 } // namespace app

@@ -29,16 +29,35 @@ function(tarvello_add_subfolders)
   endforeach()
 endfunction()
 
-# tarvello_embed_layout(TARGET LAYOUT SYMBOL [DEPENDS files...] [FOLDERS folders...]): compiles a
-# stored layout into TARGET as the std::string_view SYMBOL; the files its `file` values name are put
-# in at build time, found beside the layout or else in the folders.
+# tarvello_embed_layout(TARGET LAYOUT SYMBOL [DEPENDS files or targets...] [FILES_FROM folders...]):
+# compiles a stored layout into TARGET as the std::string_view SYMBOL; the files its `file` values
+# name (in the layout's folder, else in a FILES_FROM folder) are put in at build time.
 function(tarvello_embed_layout target layout symbol)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;FILES_FROM" ${ARGN})
   get_filename_component(name ${layout} NAME_WE)
   set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}Layout.cpp)
   add_custom_command(OUTPUT ${output}
-    COMMAND tarvello-layout-embed ${layout} ${output} ${symbol} ${ARG_FOLDERS}
+    COMMAND tarvello-layout-embed ${layout} ${output} ${symbol} ${ARG_FILES_FROM}
     DEPENDS tarvello-layout-embed ${layout} ${ARG_DEPENDS}
     COMMENT "Embedding layout ${name}")
   target_sources(${target} PRIVATE ${output})
+endfunction()
+
+# tarvello_carry_support_libraries(TARGET): after linking, the program gets the support-library
+# archive and its signature block appended. The debug information moves first into
+# TARGET.debug (linked by name, so debuggers still find it): its constants would otherwise be
+# read as archive items by the program's own archive scan.
+function(tarvello_carry_support_libraries target)
+  find_library(TARVELLO_CRYPTO_LIBRARY NAMES libcrypto.so.3 REQUIRED NO_CACHE)
+  find_library(TARVELLO_TLS_LIBRARY NAMES libssl.so.3 REQUIRED NO_CACHE)
+  set(program $<TARGET_FILE:${target}>)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${program} ${program}.debug
+    COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=${program}.debug ${program}
+    COMMAND $<TARGET_FILE:tarvello-pack> append ${program}
+            tesvira18_19/libcrypto.so.3=${TARVELLO_CRYPTO_LIBRARY}
+            tesvira18_19/libssl.so.3=${TARVELLO_TLS_LIBRARY}
+    COMMENT "Appending the support libraries to ${target}"
+    VERBATIM)
+  add_dependencies(${target} tarvello-pack)
 endfunction()

@@ -25,7 +25,11 @@ std::string TNetEntityRange::GetText() const {
             return std::to_string(StartPos) + "-";
         return EndPos >= StartPos ? std::to_string(StartPos) + "-" + std::to_string(EndPos) : std::string();
     }
-    return SuffixLength >= 0 ? "-" + std::to_string(SuffixLength) : std::string();
+    if (SuffixLength < 0)
+        return {};
+    // Appended rather than prefixed: GCC 12 at -O3 misreads the insert a prefix makes (-Wrestrict).
+    std::string text = "-";
+    return text += std::to_string(SuffixLength);
 }
 
 bool TNetEntityRange::SetText(std::string_view text) {

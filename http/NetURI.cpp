@@ -87,7 +87,12 @@ void TNetURI::SetURI(const std::string& uri) {
     Port = authority;
 
     const size_t last = rest.rfind('/');
-    Path = last == std::string::npos ? "/" : "/" + rest.substr(0, last + 1);
+    // Built apart and moved in: GCC 12 at -O3 misreads both the insert a prefix makes and an
+    // assignment over the old path as overlapping copies (-Wrestrict).
+    std::string path(1, '/');
+    if (last != std::string::npos)
+        path.append(rest, 0, last + 1);
+    Path = std::move(path);
     Resource = last == std::string::npos ? rest : rest.substr(last + 1);
 }
 

@@ -82,6 +82,14 @@ bool FileSetAttr(const std::string& path, uint32_t attributes) {
     return mode == (st.st_mode & 07777) || ::chmod(path.c_str(), mode) == 0;
 }
 
+bool FileAddExecuteBits(const std::string& path, uint32_t unixMode) {
+    struct stat st;
+    if (!Stat(path, st))
+        return false;
+    const mode_t mode = (st.st_mode & 0777) | (unixMode & (S_IXUSR | S_IXGRP | S_IXOTH));
+    return mode == (st.st_mode & 07777) || ::chmod(path.c_str(), mode) == 0;
+}
+
 uint32_t DateTimeToFileDate(std::time_t time) {
     std::tm local{};
     ::localtime_r(&time, &local);

@@ -32,6 +32,9 @@ int64_t FileSize(const std::string& path);
 int32_t FileGetAttr(const std::string& path);
 // Applies the read-only bit; the other bits cannot be stored here and are ignored.
 bool FileSetAttr(const std::string& path, uint32_t attributes);
+// Gives the file the owner, group and other execute bits of a Unix mode; set-id and sticky bits
+// are never given.
+bool FileAddExecuteBits(const std::string& path, uint32_t unixMode);
 
 // DOS date-time: date in the high 16 bits (year-1980:7, month:4, day:5), time in the low 16 bits
 // (hour:5, minute:6, seconds/2:5), in local time.

@@ -86,7 +86,8 @@ void TQuickIni::LoadFromText(std::string_view text) {
 }
 
 int TQuickIni::FindSection(std::string_view name) const {
-    const std::string header = "[" + std::string(name) + "]";
+    std::string header(1, '[');
+    header.append(name).push_back(']');
     for (const auto& [line, index] : FSections)
         if (base::SameText(line, header))
             return index;

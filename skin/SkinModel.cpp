@@ -285,7 +285,7 @@ void TSkinModel::ApplySkin(const TQuickIni& ini, const TSkinReader& reader) {
     Colours.Read(ini);
     NumberedColours = load.NumberedColours(sections);
     for (int i = 0; i < CustomColourCount; ++i)
-        CustomColours[size_t(i)] = ParseColour(ini.ReadString("Customcolors", "Color" + std::to_string(i), ""), toolkit::clWhite);
+        CustomColours[size_t(i)] = ParseColour(ini.ReadString("Customcolors", std::string("Color") + std::to_string(i), ""), toolkit::clWhite);
 
     SysButtons = load.SysButtons();
     Buttons = load.PushButtons();

@@ -82,11 +82,10 @@ public:
 
     void Run(const TLayoutNode& node) {
         TObjectRef rootRef = RefOf(FRoot);
-        if (!base::SameText(rootRef.Class->Name, node.ClassName) &&
-            !TClassRegistry::Get().FindByName(node.ClassName))
-            Fail(node.Line, base::Format("class \"%s\" is not registered", node.ClassName));
         if (!base::SameText(rootRef.Class->Name, node.ClassName))
-            Fail(node.Line, base::Format("the layout is for \"%s\", not \"%s\"", node.ClassName, rootRef.Class->Name));
+            Fail(node.Line, TClassRegistry::Get().FindByName(node.ClassName)
+                                ? base::Format("the layout is for \"%s\", not \"%s\"", node.ClassName, rootRef.Class->Name)
+                                : base::Format("class \"%s\" is not registered", node.ClassName));
         FRoot.BeginLoading();
         if (FRoot.Name().empty())
             FRoot.SetName(node.Name);

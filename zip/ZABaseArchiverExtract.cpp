@@ -38,6 +38,18 @@ std::string TemporaryNameFor(const std::string& target) {
     return name;
 }
 
+// Items made on Unix keep their execute bits, so that an unpacked program can be started; the
+// mode of another kind of file (a link, a device) gives none.
+uint32_t ExecuteBitsOf(const TDirItem& item) {
+    constexpr int kMadeOnUnix = 3;
+    constexpr uint32_t kTypeBits = 0170000, kRegularFile = 0100000, kExecuteBits = 0111;
+    const uint32_t mode = item.Header.ExternalAttributes >> 16;
+    const uint32_t type = mode & kTypeBits;
+    if (item.Header.VersionMadeBy >> 8 != kMadeOnUnix || (type != 0 && type != kRegularFile))
+        return 0;
+    return mode & kExecuteBits;
+}
+
 int32_t DosDateTime(const TDirItem& item) {
     return int32_t(uint32_t(item.Header.ModDate) << 16 | item.Header.ModTime);
 }
@@ -217,8 +229,11 @@ void TZABaseArchiver::DecodeToTarget(int index, const TDirItem& item, uint32_t a
         platform::DeleteFile(temporary);
         RaiseError(19, {base::Utf8ToAnsi(target)});
     }
-    if (FOptions.SetAttributes)
+    if (FOptions.SetAttributes) {
         platform::FileSetAttr(target, attributes);
+        if (const uint32_t executeBits = ExecuteBitsOf(item))
+            platform::FileAddExecuteBits(target, executeBits);
+    }
 }
 
 void TZABaseArchiver::ExtractItemToStream(int index, base::TStream& stream) {

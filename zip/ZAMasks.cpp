@@ -64,7 +64,7 @@ bool MatchesMask(std::u16string_view name, std::u16string_view mask) {
         return false;
     std::u16string pattern(mask);
     if (const size_t all = pattern.find(u"*.*"); all != std::u16string::npos)
-        pattern.replace(all, 3, u"*");
+        pattern.erase(all + 1, 2); // "*.*" becomes "*" (erase, not replace: GCC 12 -O3 -Wrestrict)
     const bool noExtension = mask.back() == u'.';
     if (noExtension)
         pattern.pop_back();

@@ -1,7 +1,9 @@
 // Loading the program's skin: decoding its stored image, and building the skin model from it.
 #include "skin/QuickIni.h"
 #include "skin/SkinModel.h"
+#include "skin/SkinPacker.h"
 #include "skin/SkinReader.h"
+#include "winsys/gdi/BitmapFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +51,41 @@ void ApplyStoredSkin(benchmark::State& state) {
     }
 }
 BENCHMARK(ApplyStoredSkin)->Unit(benchmark::kMillisecond);
+
+// A package of 550 KB, as large as the skin the program's layout once held: 40 bitmaps of 96 x 48
+// with flat bands and a gradient edge, a noisy one, and a description.
+void DecodeSkinSizedPackage(benchmark::State& state) {
+    std::vector<skin::TSkinPackageEntry> entries;
+    for (int i = 0; i < 40; ++i) {
+        winsys::Bitmap bitmap(96, 48);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 96; ++x)
+                bitmap.SetPixel(x, y, winsys::RGB(uint8_t(x < 4 ? x * 40 : 200), uint8_t(y / 8 * 30), uint8_t(i * 6)));
+        base::TMemoryStream file;
+        winsys::SaveBitmapFile(bitmap, file);
+        entries.push_back({"part" + std::to_string(i) + ".bmp", {file.Memory(), file.Memory() + file.Size()}});
+    }
+    std::vector<uint8_t> noise(20000);
+    uint32_t seed = 7;
+    for (uint8_t& b : noise)
+        b = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+    entries.push_back({"noise.bmp", noise});
+    entries.push_back({"skin.ini", std::vector<uint8_t>(12000, 'a')});
+    const std::vector<uint8_t> bytes = skin::PackSkinImage(skin::BuildSkinPackage(entries));
+    base::TMemoryStream image;
+    image.WriteBuffer(bytes.data(), int64_t(bytes.size()));
+    int64_t unpacked = 0;
+    for (auto _ : state) {
+        base::TMemoryStream package;
+        skin::TSkinReader::UnpackImage(image, package);
+        unpacked = package.Size();
+        benchmark::DoNotOptimize(package.Memory());
+    }
+    state.SetBytesProcessed(state.iterations() * unpacked);
+    state.counters["unpacked_bytes"] = double(unpacked);
+    state.counters["image_bytes"] = double(bytes.size());
+}
+BENCHMARK(DecodeSkinSizedPackage)->Unit(benchmark::kMillisecond);
 
 // The whole load as the skin component does it: unpack, index, parse and apply.
 void LoadStoredSkin(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include "toolkit/Application.h"
 #include "winsys/backend/headless/HeadlessBackend.h"
 #include "winsys/gdi/BitmapFile.h"
+#include "winsys/gdi/Text.h"
 #include "winsys/user/Controls.h"
 
 #include <filesystem>
@@ -41,6 +42,8 @@ struct Machine {
             if (!DocumentsMissing)
                 std::filesystem::create_directory(path);
         };
+        // The window alone: the installer's bootstrap has tests of its own.
+        env.Bootstrap = [] {};
         return env;
     }
 
@@ -174,6 +177,17 @@ TEST_F(MainWindowTest, TheReadyWindowShowsWhatTheStartLeft) {
     EXPECT_EQ(form.lblSize->Width(), 420 + 8);
     EXPECT_EQ(form.ProgressBar1->Width(), 452 + 8);
     EXPECT_EQ(form.BitBtn1->Width(), 113);
+}
+
+TEST_F(MainWindowTest, TheReadyNoteFitsItsLabelWhole) {
+    TForm1& form = Start({});
+    winsys::Bitmap scratch(1, 1);
+    winsys::DC dc(scratch);
+    dc.SelectObject(form.LabelNota->Font().Handle());
+    winsys::RECT needed{0, 0, form.LabelNota->Width(), 0};
+    winsys::DrawText(dc, form.LabelNota->Caption(), needed, winsys::DT_CALCRECT | winsys::DT_WORDBREAK | winsys::DT_CENTER);
+    EXPECT_EQ(form.LabelNota->Caption(), kReadyNote);
+    EXPECT_LE(needed.Height(), form.LabelNota->Height()) << "the note's last lines would be cut";
 }
 
 TEST_F(MainWindowTest, TheCommandLineChoosesTheStart) {

@@ -74,7 +74,8 @@ struct Program {
         for (std::string& e : env)
             envp.push_back(e.data());
         envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(TARVELLO_EXE), nullptr};
+        // Command-line mode: no download server is needed to reach the Ready window.
+        char* argv[] = {const_cast<char*>(TARVELLO_EXE), const_cast<char*>("1"), nullptr};
         if (posix_spawn(&Pid, TARVELLO_EXE, nullptr, nullptr, argv, envp.data()) != 0)
             Pid = 0;
         Window = Output(std::string("timeout 20 xdotool search --sync --name '^") + kTitle + "$' | head -1");
@@ -174,8 +175,9 @@ void OnTheDisplay(const char* test, void (*run)()) {
         if (!Installed(tool))
             GTEST_SKIP() << tool << " is not installed";
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string command = std::string("TARVELLO_X11_CHILD=") + test + " xvfb-run -a -s '-screen 0 1024x768x24' '" +
-                          self + "' --gtest_filter=ProgramOnX." + test;
+    std::string command = std::string("LSAN_OPTIONS=suppressions=" X11_LEAK_SUPPRESSIONS " TARVELLO_X11_CHILD=") +
+                          test + " xvfb-run -a -s '-screen 0 1024x768x24' '" + self + "' --gtest_filter=ProgramOnX." +
+                          test;
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run on the X server failed";
 }

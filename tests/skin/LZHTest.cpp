@@ -28,12 +28,12 @@ std::vector<uint8_t> LargePackage() {
                 bitmap.SetPixel(x, y, winsys::RGB(uint8_t(x < 4 ? x * 40 : 200), uint8_t(y / 8 * 30), uint8_t(i * 6)));
         base::TMemoryStream stream;
         winsys::SaveBitmapFile(bitmap, stream);
-        entries.push_back({"part" + std::to_string(i) + ".bmp", {stream.Memory(), stream.Memory() + stream.Size()}});
+        entries.push_back({std::string("part") + std::to_string(i) + ".bmp", {stream.Memory(), stream.Memory() + stream.Size()}});
     }
     entries.push_back({"noise.bmp", test::RandomBytes(20000, 7)});
     std::string ini;
     for (int i = 0; i < 400; ++i)
-        ini += "[Section" + std::to_string(i) + "]\r\nImage=part" + std::to_string(i % 40) + ".bmp\r\nTrans=1\r\n";
+        ini += std::string("[Section") + std::to_string(i) + "]\r\nImage=part" + std::to_string(i % 40) + ".bmp\r\nTrans=1\r\n";
     entries.push_back({"skin.ini", Bytes(ini)});
     return BuildSkinPackage(entries);
 }
@@ -45,7 +45,7 @@ TEST(LZHTest, EncodedDataDecodesToItself) {
     };
     std::string text;
     for (int i = 0; i < 300; ++i)
-        text += "Line " + std::to_string(i % 17) + ": the quick brown fox jumps over the lazy dog.\r\n";
+        text += std::string("Line ") + std::to_string(i % 17) + ": the quick brown fox jumps over the lazy dog.\r\n";
     const std::vector<Case> cases = {
         {"empty", {}},
         {"one byte", {0x41}},

@@ -12,6 +12,13 @@
 
 namespace skin::test {
 
+// Joins texts by appending; "literal" + string makes GCC 12 report overlapping copies at -O3.
+template <class... Parts> std::string Join(const Parts&... parts) {
+    std::string text;
+    (text.append(std::string_view(parts)), ...);
+    return text;
+}
+
 inline std::vector<uint8_t> Bytes(std::string_view text) {
     return {text.begin(), text.end()};
 }

@@ -96,7 +96,7 @@ TEST(SkinModelTest, RadioAndCheckFrameCounts) {
     };
     for (const Case& c : cases) {
         const std::string bmp = std::to_string(c.w) + "x" + std::to_string(c.h) + ".bmp";
-        const std::string key = c.key ? "RadioButtonFrame=" + std::to_string(c.key) + "\nCheckButtonFrame=" +
+        const std::string key = c.key ? std::string("RadioButtonFrame=") + std::to_string(c.key) + "\nCheckButtonFrame=" +
                                             std::to_string(c.key) + "\n"
                                       : "";
         const TSkinModel model =
@@ -252,7 +252,7 @@ TEST(SkinModelTest, Skin3rdDefaultListAndLookup) {
     };
     for (const auto& [cls, kind] : cases)
         EXPECT_EQ(FindSkin3rdKind(list, cls), kind) << cls;
-    const std::vector<base::AnsiString> own = {"TMine=", "TLong=" + std::string(60, 'x'), "TMine=button"};
+    const std::vector<base::AnsiString> own = {"TMine=", std::string("TLong=").append(60, 'x'), "TMine=button"};
     EXPECT_EQ(FindSkin3rdKind(own, "TMine"), "") << "the first line decides, even when empty";
     EXPECT_EQ(FindSkin3rdKind(own, "TLong").size(), 50u);
 }

@@ -108,7 +108,7 @@ TEST_F(SkinReaderTest, EntriesPastTheTableAreDroppedWithoutShiftingTheData) {
     std::string names, data;
     std::vector<int32_t> sizes;
     for (int i = 0; i < 1100; ++i) {
-        names += "e" + std::to_string(i) + "\r\n";
+        names += test::Join("e", std::to_string(i), "\r\n");
         sizes.push_back(2);
         data += std::to_string(i % 10) + "!";
     }

@@ -80,11 +80,12 @@ TEST(SkinToolTest, ErrorsGoToStandardErrorWithStatusOne) {
         std::string err;
     };
     const Case cases[] = {
-        {"list " + dir.Path("none.img"), "Cannot read \"" + dir.Path("none.img") + "\"\n"},
-        {"list " + dir.Path("old.img"),
-         "This is Older Skin File Please update to new version !\n\"" + dir.Path("old.img") +
-             "\" holds no skin package\n"},
-        {"pack " + dir.Path("nofolder") + " " + dir.Path("x.img"), "\"" + dir.Path("nofolder") + "\" is not a folder\n"},
+        {test::Join("list ", dir.Path("none.img")), test::Join("Cannot read \"", dir.Path("none.img"), "\"\n")},
+        {test::Join("list ", dir.Path("old.img")),
+         test::Join("This is Older Skin File Please update to new version !\n\"", dir.Path("old.img"),
+                    "\" holds no skin package\n")},
+        {test::Join("pack ", dir.Path("nofolder"), " ", dir.Path("x.img")),
+         test::Join("\"", dir.Path("nofolder"), "\" is not a folder\n")},
         {"unpack", "usage: tarvello-skin pack DIR IMAGE\n"
                    "       tarvello-skin list IMAGE\n"
                    "       tarvello-skin unpack IMAGE DIR\n"

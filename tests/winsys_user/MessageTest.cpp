@@ -272,6 +272,7 @@ TEST_F(SubclassTest, KeyedProceduresComeOffInAnyOrder) {
     SetWindowSubclass(window, &skin, Marking(trail, 's'));
     EXPECT_TRUE(IsWindowSubclassed(window, &skin));
     EXPECT_FALSE(IsWindowSubclassed(window, &toolkit));
+    DestroyWindow(window);
 }
 
 TEST_F(SubclassTest, OneRemovedWhileAMessageTravelsIsPassedOver) {

@@ -117,6 +117,7 @@ TEST_F(WindowTest, ANewFrameThatChangesTheClientAreaIsToldWithWmSize) {
         SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
         EXPECT_EQ(sizes, c.Told) << std::hex << c.Style;
     }
+    DestroyWindow(window);
 }
 
 TEST_F(WindowTest, IconsAreSetAndReadByKindAndTheBigOneIsTheDesktops) {
@@ -160,7 +161,8 @@ TEST_F(WindowTest, ThePointerLeavingOurWindowsIsToldAndItsPlaceKept) {
             request.hwndTrack = w;
             TrackMouseEvent(request);
         }
-        left |= m == WM_MOUSELEAVE;
+        if (m == WM_MOUSELEAVE)
+            left = true;
         return std::nullopt;
     });
     HWND window = CreateWindowEx(0, cls, "Sale", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
@@ -174,5 +176,5 @@ TEST_F(WindowTest, ThePointerLeavingOurWindowsIsToldAndItsPlaceKept) {
     POINT p;
     GetCursorPos(p);
     EXPECT_EQ(p, (POINT{900, 700}));
-    DestroyWindow(window); // its procedure writes to this test's locals
+    DestroyWindow(window);
 }

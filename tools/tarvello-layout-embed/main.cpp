@@ -1,15 +1,17 @@
 // Build-time tool: reads a layout (checking its text), puts the bytes of every `file "..."` value
-// in its place (paths are relative to the layout's folder) and writes a C++ source holding the
-// finished layout as a string_view named SYMBOL (qualified names allowed, as in app::Form1Layout).
-//     tarvello-layout-embed LAYOUT OUTPUT.cpp SYMBOL
+// in its place and writes a C++ source holding the finished layout as a string_view named SYMBOL
+// (qualified names allowed, as in app::Form1Layout). A file is looked for in the layout's folder,
+// then in each FOLDER given (files the build makes, such as the packed skin).
+//     tarvello-layout-embed LAYOUT OUTPUT.cpp SYMBOL [FOLDER]...
 #include "toolkit/LayoutText.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <vector>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,11 +24,9 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// A file named by the layout: beside the layout, else in the first of the extra folders (where the
-// build puts what it makes, such as the stored skin) that has it.
 std::string FindFile(const std::string& name, const std::vector<std::string>& folders) {
     for (const std::string& folder : folders)
-        if (std::ifstream(folder + "/" + name, std::ios::binary))
+        if (std::filesystem::exists(folder + "/" + name))
             return folder + "/" + name;
     return folders.front() + "/" + name;
 }
@@ -65,14 +65,14 @@ std::string Source(const std::string& text, const std::string& symbol) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: tarvello-layout-embed LAYOUT OUTPUT.cpp SYMBOL [FOLDER...]\n");
+        std::fprintf(stderr, "usage: tarvello-layout-embed LAYOUT OUTPUT.cpp SYMBOL [FOLDER]...\n");
         return 1;
     }
     try {
         std::string layoutPath = argv[1];
         toolkit::TLayoutNode root = toolkit::ParseLayout(ReadFile(layoutPath));
         size_t slash = layoutPath.find_last_of('/');
-        std::vector<std::string> folders{slash == std::string::npos ? "." : layoutPath.substr(0, slash)};
+        std::vector<std::string> folders = {slash == std::string::npos ? "." : layoutPath.substr(0, slash)};
         folders.insert(folders.end(), argv + 4, argv + argc);
         ResolveFiles(root, folders);
         std::ofstream out(argv[2], std::ios::binary);

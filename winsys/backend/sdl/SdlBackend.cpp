@@ -376,7 +376,7 @@ void SdlBackend::Translate(const SDL_Event& event, InputSink& sink) {
             // what a drag looks like once the window follows the pointer: motions come from here.
             FDisplayMotion = true;
             if (pointer->Motion) {
-                FDisplayMotionPending = true;
+                FLastDisplayMotion = pointer->Screen;
                 input.Type = InputEvent::Kind::MouseMove;
                 input.Screen = pointer->Screen;
                 sink.Input(input);
@@ -388,15 +388,16 @@ void SdlBackend::Translate(const SDL_Event& event, InputSink& sink) {
         break;
     case SDL_MOUSEMOTION: {
         FPointerInside = true;
-        // The display's own event for this motion, when it sent one, came first. Without one (the
-        // display may report plain motions otherwise), SDL's is taken, except while a button is
-        // held and the window may be moving under the pointer.
-        bool duplicate = FDisplayMotionPending;
-        FDisplayMotionPending = false;
+        // The display's own event for this motion, when it sent one, came first (SDL drops some
+        // copies, so it is recognised by its place). Without one (the display may report plain
+        // motions otherwise) SDL's is taken, except while a button is held and the window may be
+        // moving under the pointer.
         bool dragging = FDisplayMotion && event.motion.state != 0;
         input.Type = InputEvent::Kind::MouseMove;
-        if (!duplicate && !dragging && mouseAt(event.motion.windowID, event.motion.x, event.motion.y))
+        if (!dragging && mouseAt(event.motion.windowID, event.motion.x, event.motion.y) &&
+            input.Screen != FLastDisplayMotion)
             sink.Input(input);
+        FLastDisplayMotion.reset();
         break;
     }
     case SDL_MOUSEBUTTONDOWN:

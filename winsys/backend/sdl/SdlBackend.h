@@ -58,7 +58,7 @@ private:
     std::optional<POINT> FPointer; // the screen position the display gave with the event that follows
     bool FDisplayMotion = false;   // pointer motions come from the display's own events
     bool FPointerInside = false;   // the pointer is over one of our windows
-    bool FDisplayMotionPending = false; // a display motion was passed on; SDL's copy of it follows
+    std::optional<POINT> FLastDisplayMotion; // passed on from the display; SDL's copy may follow
 };
 
 } // namespace winsys
