@@ -127,6 +127,7 @@ double SkinnedRepaintMs() {
     const std::string documents = std::filesystem::temp_directory_path() / ("tarvello-repaint-" + std::to_string(getpid()));
     environment.DocumentsFolder = [documents] { return documents; };
     environment.MakeFolder = [](const std::string& path) { std::filesystem::create_directories(path); };
+    environment.Bootstrap = [] {};
     auto& form = application.CreateForm<app::TForm1>(std::move(environment));
     form.Show();
     winsys::MSG msg;

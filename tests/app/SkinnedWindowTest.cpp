@@ -39,6 +39,7 @@ protected:
         env.StartDriveClass = [](const std::string&) { return base::AnsiString("discoduro"); };
         env.DocumentsFolder = [this] { return FHome.Path("Documentos"); };
         env.MakeFolder = [](const std::string& path) { std::filesystem::create_directories(path); };
+        env.Bootstrap = [] {}; // the window is what is looked at here, not the download
         return FApplication->CreateForm<TForm1>(std::move(env));
     }
 
