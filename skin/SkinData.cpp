@@ -2,6 +2,7 @@
 
 #include "base/FileStream.h"
 #include "skin/Skin3rd.h"
+#include "skin/SkinManage.h"
 #include "toolkit/ClassRegistration.h"
 
 #include <filesystem>
@@ -16,6 +17,30 @@ TSkinControlTypes TSkinData::DefaultSkinControls() {
 }
 
 TSkinData::TSkinData() : Skin3rd(DefaultSkin3rd()) {}
+
+TSkinData::~TSkinData() {
+    if (TSkinManage* manager = TSkinManage::Existing()) {
+        manager->UnregisterSkinData(*this);
+        // The last component takes the manager and its hook with it, before the window system goes.
+        if (!manager->HasSkins())
+            TSkinManage::Release();
+    }
+}
+
+void TSkinData::SetActive(bool value) {
+    TSkinManage* manager = TSkinManage::Existing();
+    if (ComponentState().Contains(base::TComponentStateItem::csLoading) || !manager || value == FActive ||
+        SkinFormtype == TSkinFormType::sfDialog) {
+        FActive = value;
+        return;
+    }
+    FActive = value;
+    if (value && FSkinPending)
+        return;
+    if (value)
+        manager->MarkStarted();
+    manager->PostCommand(value ? TSkinManage::cmActivate : TSkinManage::cmDeactivate, 250, this);
+}
 
 void TSkinData::SetSkinFile(const base::AnsiString& name) {
     FSkinFile = name;
@@ -66,6 +91,18 @@ void TSkinData::Loaded() {
     base::TComponent::Loaded();
     if (SkinFormtype == TSkinFormType::sfMainform && FActive && FSkinPending)
         FActive = false;
+    if (winsys::Desktop::Running()) {
+        TSkinManage& manager = TSkinManage::Instance();
+        manager.RegisterSkinData(*this);
+        if (SkinFormtype == TSkinFormType::sfMainform) {
+            manager.InstallHook();
+            if (FActive)
+                manager.PostCommand(TSkinManage::cmActivate, 250, this);
+        } else {
+            manager.Enabled = true;
+            manager.MarkStarted();
+        }
+    }
     if (SkinControls.Contains(TSkinControlType::xcMainMenu))
         SkinControls.Exclude(TSkinControlType::xcMenuItem);
     else

@@ -2,6 +2,7 @@
 // The skin component of a window: its stored settings, the skin image stored with the layout,
 // and the skin loaded from it.
 #include "base/Component.h"
+#include "base/Events.h"
 #include "base/MemoryStream.h"
 #include "base/Set.h"
 #include "base/Text.h"
@@ -33,6 +34,7 @@ public:
     static TSkinControlTypes DefaultSkinControls();
 
     TSkinData();
+    ~TSkinData() override;
 
     int DisableTag = 99;
     TSkinControlTypes SkinControls = DefaultSkinControls();
@@ -41,11 +43,13 @@ public:
     TSkinFormType SkinFormtype = TSkinFormType::sfMainform;
     bool MenuUpdate = true;
     bool MenuMerge = false;
+    // Raised after the skin manager has carried out a command of this component.
+    base::TNotifyEvent OnSkinChanged;
     static constexpr const char* Version = "3.02.03.07";
 
     bool Active() const { return FActive; }
-    // Only recorded for now: the skin manager acts on it once windows are skinned.
-    void SetActive(bool value) { FActive = value; }
+    // While loading only recorded; afterwards the skin manager is told to skin or unskin.
+    void SetActive(bool value);
 
     // Reads "(none)": a stored skin shows as "(Good)" only to a designer, which this program has not.
     base::AnsiString SkinStore() const { return "(none)"; }

@@ -305,6 +305,12 @@ bool TWinControl::SetCursorFor(TMessage& message) {
 
 void TWinControl::WndProc(TMessage& message) {
     switch (message.Msg) {
+    case CM_COLORCHANGED:
+        // Children that take their parent's colour follow it (a skin recolouring a form, for one).
+        for (TControl* child : FControls)
+            if (child->ParentColor())
+                child->SetParentColor(true);
+        break;
     case WM_PAINT:
         Paint(message);
         return;

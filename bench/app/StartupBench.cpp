@@ -1,9 +1,10 @@
-// How fast the program starts: from the start of its process to the first frame of its window
-// presented on the display (SDL on an X server), and the loading of the main window's layout
-// alone. Run it on a display, for example:
+// How fast the program starts: from the start of its process to the first frame of its skinned
+// window presented on the display (SDL on an X server); the loading of the main window's layout
+// alone; and a full repaint of the skinned window, frame and controls. Run it on a display, for example:
 //     xvfb-run -a -s '-screen 0 1024x768x24' build/bench/app/app_startup_bench
 #include "app/Form1.h"
 #include "app/Program.h"
+#include "skin/SkinManage.h"
 #include "toolkit/Application.h"
 #include "winsys/backend/headless/HeadlessBackend.h"
 #include "winsys/backend/sdl/SdlBackend.h"
@@ -34,7 +35,7 @@ class FirstFrameProbe : public winsys::SdlBackend {
 public:
     void Present(winsys::HWND window, const winsys::Bitmap& pixels, const winsys::RECT& dirty) override {
         winsys::SdlBackend::Present(window, pixels, dirty);
-        if (FDone || !winsys::IsWindowVisible(window))
+        if (FDone || !winsys::IsWindowVisible(window) || !Skinned(window))
             return;
         FDone = true;
         std::printf("%.3f\n", NowMs());
@@ -47,6 +48,12 @@ public:
     }
 
 private:
+    static bool Skinned(winsys::HWND window) {
+        skin::TSkinManage* manager = skin::TSkinManage::Existing();
+        skin::TWinSkinForm* form = manager ? manager->FindSkinForm(window) : nullptr;
+        return form && form->LifeState() == skin::TWinSkinForm::stSkinned;
+    }
+
     bool FDone = false;
 };
 
@@ -108,12 +115,44 @@ double LayoutLoadMs() {
     return Median(times);
 }
 
+// The skinned main window painted whole: the frame from the skin images, the client area, the
+// bit buttons and the bar.
+double SkinnedRepaintMs() {
+    app::RegisterProgramClasses();
+    toolkit::TApplication application(std::make_unique<winsys::HeadlessBackend>(), "bench");
+    // A start on a hard disk whose documents folder is a scratch folder.
+    app::TStartupEnvironment environment;
+    environment.ExePath = "bench";
+    environment.StartDriveClass = [](const std::string&) { return base::AnsiString("discoduro"); };
+    const std::string documents = std::filesystem::temp_directory_path() / ("tarvello-repaint-" + std::to_string(getpid()));
+    environment.DocumentsFolder = [documents] { return documents; };
+    environment.MakeFolder = [](const std::string& path) { std::filesystem::create_directories(path); };
+    environment.Bootstrap = [] {};
+    auto& form = application.CreateForm<app::TForm1>(std::move(environment));
+    form.Show();
+    winsys::MSG msg;
+    while (winsys::PeekMessage(msg))
+        winsys::DispatchMessage(msg);
+    std::vector<double> times;
+    for (int i = 0; i < 200; ++i) {
+        double start = NowMs();
+        winsys::RedrawWindow(form.Handle(), nullptr,
+                             winsys::RDW_INVALIDATE | winsys::RDW_FRAME | winsys::RDW_ERASE | winsys::RDW_ALLCHILDREN |
+                                 winsys::RDW_UPDATENOW);
+        times.push_back(NowMs() - start);
+    }
+    std::filesystem::remove_all(documents);
+    return Median(times);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
         return RunChild();
     std::printf("layout load (parse and build the main window): %.3f ms (median of 200)\n", LayoutLoadMs());
+    std::printf("full repaint of the skinned window (frame and controls): %.3f ms (median of 200)\n",
+                SkinnedRepaintMs());
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string home = std::filesystem::temp_directory_path() / ("tarvello-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(home + "/Documents");
@@ -128,7 +167,7 @@ int main(int argc, char** argv) {
         starts.push_back(ms);
     }
     std::filesystem::remove_all(home);
-    std::printf("process start to first frame presented: %.1f ms (median of 7; fastest %.1f ms)\n", Median(starts),
+    std::printf("process start to first skinned frame presented: %.1f ms (median of 7; fastest %.1f ms)\n", Median(starts),
                 *std::min_element(starts.begin(), starts.end()));
     return 0;
 }

@@ -120,7 +120,9 @@ TEST_F(MainWindowTest, TheReadyWindowShowsWhatTheStartLeft) {
     Pump();
     winsys::RECT r;
     winsys::GetWindowRect(form.Handle(), r);
-    EXPECT_EQ(r, (winsys::RECT{237, 159, 237 + 550, 159 + 450})); // centred on the 1024 x 768 screen
+    // Centred on the 1024 x 768 screen at 550 x 450, then fitted to the skin's thinner frame (4-pixel
+    // sides and bottom, a 30-pixel title) around the same client area.
+    EXPECT_EQ(r, (winsys::RECT{237, 159, 237 + 534 + 8, 159 + 411 + 34}));
     EXPECT_EQ(form.ClientWidth(), 534);
     EXPECT_EQ(form.ClientHeight(), 411);
     EXPECT_EQ(winsys::GetWindowText(form.Handle()), "Actualizar el Programa Tesvira");
@@ -155,22 +157,25 @@ TEST_F(MainWindowTest, TheReadyWindowShowsWhatTheStartLeft) {
         EXPECT_EQ(font.Style().Contains(TFontStyle::fsBold), look.Bold) << look.Control->Name();
         EXPECT_EQ(font.Color(), look.Colour) << look.Control->Name();
     }
-    EXPECT_EQ(form.Color(), clBtnFace);
+    EXPECT_EQ(form.Color(), form.SkinData1->Model().Colours.ButtonFace); // the skin's face colour
 
-    // The buttons' maroon captions are on the screen.
+    // The skin draws the buttons' captions black in the normal state; maroon stays for a default button.
     winsys::Bitmap shot = FScreen->Screenshot();
     winsys::POINT origin{0, 0};
     winsys::ClientToScreen(form.Handle(), origin);
-    int maroon = 0;
+    int maroon = 0, black = 0;
     for (int y = 224; y < 257; ++y)
-        for (int x = 168; x < 337; ++x)
+        for (int x = 168; x < 337; ++x) {
             maroon += shot.GetPixel(origin.x + x, origin.y + y) == winsys::RGB(128, 0, 0);
-    EXPECT_GT(maroon, 20);
+            black += shot.GetPixel(origin.x + x, origin.y + y) == winsys::RGB(0, 0, 0);
+        }
+    EXPECT_EQ(maroon, 0);
+    EXPECT_GT(black, 20);
 
-    // The size label and the bar stretch with the window's width.
+    // The size label and the bar stretch with the client area's width (the frame takes 8 pixels).
     winsys::MoveWindow(form.Handle(), r.left, r.top, 650, 450);
-    EXPECT_EQ(form.lblSize->Width(), 420);
-    EXPECT_EQ(form.ProgressBar1->Width(), 452);
+    EXPECT_EQ(form.lblSize->Width(), 420 + 8);
+    EXPECT_EQ(form.ProgressBar1->Width(), 452 + 8);
     EXPECT_EQ(form.BitBtn1->Width(), 113);
 }
 

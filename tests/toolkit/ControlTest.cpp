@@ -351,3 +351,24 @@ TEST_F(ControlTest, APopupMenuRunsTheItemChosen) {
     menu.Popup(300, 200);
     EXPECT_EQ(clicked, (std::vector<std::string>{" Close "}));
 }
+
+namespace {
+
+TEST_F(ControlTest, ChildrenTakingTheParentsColourFollowItsChanges) {
+    TForm& form = NewForm();
+    TPanel& panel = base::CreateComponent<TPanel>(form);
+    panel.SetParent(&form);
+    TLabel& follows = base::CreateComponent<TLabel>(form);
+    follows.SetParent(&panel);
+    TLabel& own = base::CreateComponent<TLabel>(form);
+    own.SetParent(&panel);
+    own.SetColor(clWhite);
+    panel.SetParentColor(true);
+
+    form.SetColor(clMaroon);
+    EXPECT_EQ(panel.Color(), clMaroon);
+    EXPECT_EQ(follows.Color(), clMaroon); // through the panel
+    EXPECT_EQ(own.Color(), clWhite);
+}
+
+} // namespace

@@ -25,7 +25,8 @@ TEST_F(MessageTest, CreateShowActivateAndPaintComeInOrder) {
     EXPECT_EQ(GetFocus(), window);
     log.clear();
     Pump();
-    EXPECT_EQ(log, (std::vector<UINT>{WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}));
+    // The frame is painted in its own pass, before the client area.
+    EXPECT_EQ(log, (std::vector<UINT>{WM_NCPAINT, WM_PAINT, WM_ERASEBKGND}));
     log.clear();
     DestroyWindow(window);
     EXPECT_EQ(log, (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCACTIVATE, WM_ACTIVATE,

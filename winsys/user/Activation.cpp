@@ -68,8 +68,7 @@ void Desktop::ActivateNextAfter(HWND closing) {
     }
     for (HWND top : FTopLevels) {
         Window& w = Get(top);
-        if (top != closing && Visible(top) && !(w.Style & WS_DISABLED) &&
-            !base::SameText(w.Class->lpszClassName, "#32768")) {
+        if (top != closing && Visible(top) && !(w.Style & WS_DISABLED) && !w.Class->NeverActive) {
             Activate(top, false);
             return;
         }

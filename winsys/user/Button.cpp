@@ -44,7 +44,7 @@ void DrawEdges(DC& dc, RECT r, bool pressed) {
 
 void PaintPushButton(HWND window, DC& dc, const ButtonState& state) {
     RECT r = ClientRect(window);
-    FillRect(dc, r, GetSysColorBrush(COLOR_BTNFACE));
+    FillRect(dc, r, ControlBackground(window, dc, WM_CTLCOLORBTN, COLOR_BTNFACE));
     bool enabled = IsWindowEnabled(window);
     if (ButtonType(window) == BS_DEFPUSHBUTTON || state.Focused) {
         FrameRect(dc, r, CreateSolidBrush(RGB(0, 0, 0)));

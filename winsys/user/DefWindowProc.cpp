@@ -253,7 +253,14 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
     }
     case WM_MOUSEACTIVATE:
-        return 1;
+        // A child asks its parent first, so a skin on the top-level window decides for all.
+        if (w->Parent)
+            if (LRESULT answer = D().Send(w->Parent, WM_MOUSEACTIVATE, wParam, lParam))
+                return answer;
+        return MA_ACTIVATE;
+    case WM_SETREDRAW:
+        w->RedrawOff = wParam == 0;
+        return 0;
     case WM_KEYDOWN:
         return 0;
     case WM_SYSKEYDOWN:

@@ -76,6 +76,9 @@ public:
     void Invalidate(HWND handle, const Region* area, bool erase, bool frame, bool children);
     void Validate(HWND handle, const Region* area);
     void PaintNow(HWND handle, bool children);
+    // Sends WM_NCPAINT, with the whole window as the update region (window coordinates) in wParam,
+    // when the frame is invalid; the frame is then valid.
+    void PaintFrameIfNeeded(HWND handle);
     HDC AcquireDC(HWND handle, bool wholeWindow, const Region* extraClip = nullptr);
     void ReleaseDC(HDC dc);
     void SetShape(HWND handle, std::optional<Region> shape, bool redraw);

@@ -165,9 +165,15 @@ LRESULT Desktop::Dispatch(const MSG& msg) {
 }
 
 bool Desktop::FindPaint(const MessageFilter& filter, MSG& out) {
-    for (HWND top : FTopLevels) {
+    for (HWND top : std::vector<HWND>(FTopLevels)) {
         HWND dirty = FindPaintIn(top);
-        if (!dirty)
+        // Frames are painted in a pass of their own, before the client areas they surround; a
+        // window whose client area is valid gets no WM_PAINT for a frame.
+        for (int frames = 0; dirty && Find(dirty) && Get(dirty).FrameNeeded && frames < 8; ++frames) {
+            PaintFrameIfNeeded(dirty);
+            dirty = Find(top) ? FindPaintIn(top) : nullptr;
+        }
+        if (!dirty || !Find(dirty) || Get(dirty).Update.Empty())
             continue;
         MSG msg;
         msg.hwnd = dirty;
@@ -183,7 +189,7 @@ bool Desktop::FindPaint(const MessageFilter& filter, MSG& out) {
 
 HWND Desktop::FindPaintIn(HWND handle) {
     Window& w = Get(handle);
-    if (!(w.Style & WS_VISIBLE) || (!w.Parent && (w.Style & WS_MINIMIZE)))
+    if (!(w.Style & WS_VISIBLE) || w.RedrawOff || (!w.Parent && (w.Style & WS_MINIMIZE)))
         return nullptr;
     if (!w.Update.Empty() || w.FrameNeeded)
         return handle;
@@ -304,9 +310,16 @@ bool Desktop::ConvertMouse(const InputEvent& event, MSG& out) {
     bool client = hit == HTCLIENT;
     if (down && !FCapture) {
         HWND root = Root(target);
-        bool isMenu = base::SameText(Get(root).Class->lpszClassName, "#32768");
-        if (root != FActive && !isMenu)
-            Activate(root, true);
+        if (root != FActive && !Get(root).Class->NeverActive) {
+            UINT pressMessage = (client ? WM_MOUSEMOVE : WM_NCMOUSEMOVE) + 1 + (event.Button == 2 ? 3u : 0u);
+            LRESULT answer = Send(target, WM_MOUSEACTIVATE, WPARAM(root), MAKELPARAM(unsigned(hit), pressMessage));
+            if (!Find(target))
+                return false;
+            if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT)
+                Activate(root, true);
+            if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT)
+                return false;
+        }
         if (!Find(target))
             return false;
     }

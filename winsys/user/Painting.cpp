@@ -47,12 +47,22 @@ void Desktop::PaintNow(HWND handle, bool children) {
     Window* w = Find(handle);
     if (!w || !Visible(handle))
         return;
-    if (!w->Update.Empty() || w->FrameNeeded)
+    PaintFrameIfNeeded(handle);
+    if ((w = Find(handle)) && !w->Update.Empty())
         Send(handle, WM_PAINT);
     if (!children || !(w = Find(handle)))
         return;
     for (HWND child : std::vector<HWND>(w->Children))
         PaintNow(child, true);
+}
+
+void Desktop::PaintFrameIfNeeded(HWND handle) {
+    Window* w = Find(handle);
+    if (!w || !w->FrameNeeded)
+        return;
+    w->FrameNeeded = false;
+    Region frame(RECT{0, 0, w->Width(), w->Height()});
+    Send(handle, WM_NCPAINT, reinterpret_cast<WPARAM>(&frame), 0);
 }
 
 Region Desktop::VisibleArea(HWND handle, bool client) {

@@ -258,7 +258,9 @@ bool IsKeyboard(UINT message) {
 } // namespace
 
 WNDCLASS PopupMenuClass() {
-    return ControlClass(WC_MENU, Paint, PopupProc, CS_DBLCLKS, IDC_ARROW);
+    WNDCLASS cls = ControlClass(WC_MENU, Paint, PopupProc, CS_DBLCLKS, IDC_ARROW);
+    cls.NeverActive = true;
+    return cls;
 }
 
 int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner) {

@@ -211,8 +211,28 @@ inline constexpr int SM_CXFRAME = 32;
 inline constexpr int SM_CYFRAME = 33;
 inline constexpr int SM_CXDOUBLECLK = 36;
 inline constexpr int SM_CYDOUBLECLK = 37;
+inline constexpr int SM_CXVSCROLL = 2;
+inline constexpr int SM_CYHSCROLL = 3;
+inline constexpr int SM_CYVSCROLL = 20;
+inline constexpr int SM_CXEDGE = 45;
+inline constexpr int SM_CYEDGE = 46;
 inline constexpr int SM_CXSMICON = 49;
 inline constexpr int SM_CYSMICON = 50;
+inline constexpr int SM_CYSMCAPTION = 51;
+inline constexpr int SM_CXSMSIZE = 52;
+inline constexpr int SM_CYSMSIZE = 53;
+inline constexpr int SM_CXMENUSIZE = 54;
+inline constexpr int SM_CYMENUSIZE = 55;
+inline constexpr int SM_CXMAXIMIZED = 61;
+inline constexpr int SM_CYMAXIMIZED = 62;
+inline constexpr int SM_CXMENUCHECK = 71;
+inline constexpr int SM_CYMENUCHECK = 72;
+
+// WM_MOUSEACTIVATE answers.
+inline constexpr int MA_ACTIVATE = 1;
+inline constexpr int MA_ACTIVATEANDEAT = 2;
+inline constexpr int MA_NOACTIVATE = 3;
+inline constexpr int MA_NOACTIVATEANDEAT = 4;
 
 // Thread hooks: only the window-creation (CBT) hook exists here.
 inline constexpr int WH_CBT = 5;

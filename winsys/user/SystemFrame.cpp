@@ -135,7 +135,10 @@ int SystemFrame::HitTest(SIZE window, const RECT& client, POINT p) const {
                 return button;
         return HTCAPTION;
     }
-    return HTBORDER;
+    // Only the frame's own thickness is border; whatever else lies outside the client area (a
+    // frame drawn by someone else, a client edge) is nowhere, so its owner can refine the answer.
+    bool onBorder = p.x < FBorder || p.y < FBorder || p.x >= window.cx - FBorder || p.y >= window.cy - FBorder;
+    return onBorder ? HTBORDER : HTNOWHERE;
 }
 
 void SystemFrame::Paint(DC& dc, SIZE window, const RECT& client, const base::AnsiString& caption,

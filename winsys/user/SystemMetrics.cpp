@@ -2,12 +2,34 @@
 
 namespace winsys {
 
+// The figures match what the system frame (SystemFrame.cpp) and the standard controls draw, so
+// that a skin taking the system frame off and putting its own on computes the same sizes.
 int GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN:
+    case SM_CXMAXIMIZED: // a maximised window covers the screen: there is no task bar to spare
         return Desktop::Current().Display().ScreenSize().cx;
     case SM_CYSCREEN:
+    case SM_CYMAXIMIZED:
         return Desktop::Current().Display().ScreenSize().cy;
+    case SM_CXEDGE: // the client edge and the raised edges of buttons are two lines
+    case SM_CYEDGE:
+        return 2;
+    case SM_CXVSCROLL: // scroll-bar arrows are square
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+        return 17;
+    case SM_CYSMCAPTION:
+        return 17;
+    case SM_CXSMSIZE:
+    case SM_CYSMSIZE:
+        return 15;
+    case SM_CXMENUSIZE:
+    case SM_CYMENUSIZE:
+        return 19;
+    case SM_CXMENUCHECK:
+    case SM_CYMENUCHECK:
+        return 13;
     case SM_CYCAPTION:
         return 23;
     case SM_CXBORDER:

@@ -428,8 +428,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT& paint) {
     if (!w)
         return nullptr;
     if (w->FrameNeeded) {
-        w->FrameNeeded = false;
-        D().Send(window, WM_NCPAINT, 1, 0);
+        D().PaintFrameIfNeeded(window);
         if (!(w = Alive(window)))
             return nullptr;
     }

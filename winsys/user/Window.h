@@ -22,6 +22,7 @@ struct WNDCLASS {
     WNDPROC lpfnWndProc;
     int hCursor = 0;        // a standard cursor id; 0 leaves the cursor alone
     int hbrBackground = -1; // a system colour index, -1 for none
+    bool NeverActive = false; // its windows (menus) are never activated, by a click or otherwise
     std::string lpszClassName;
 };
 
@@ -75,6 +76,8 @@ struct Window {
     std::any ClassData;
 
     bool FrameActive = false;
+    bool RedrawOff = false; // WM_SETREDRAW FALSE: invalid parts wait until redrawing is allowed
+
     bool Destroying = false;
 
     bool IsChild() const { return (Style & WS_CHILD) != 0; }

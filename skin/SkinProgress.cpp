@@ -1,0 +1,72 @@
+#include "skin/SkinProgress.h"
+
+#include "skin/SkinData.h"
+#include "skin/SkinDraw.h"
+#include "winsys/gdi/Blit.h"
+#include "winsys/gdi/Shapes.h"
+
+namespace skin {
+
+using namespace winsys;
+
+bool TSkinProgress::HasImage() const {
+    return Skin().Model().Progress && !Skin().Model().Progress->Image.Empty();
+}
+
+bool TSkinProgress::BeforeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (!HasImage())
+        return true; // the bar paints itself
+    switch (message) {
+    case WM_PAINT: {
+        if (wParam) {
+            PaintControl(WParamToHdc(wParam));
+            return false;
+        }
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(Handle(), paint);
+        PaintControl(dc);
+        EndPaint(Handle(), paint);
+        return false;
+    }
+    case WM_ERASEBKGND:
+        result = 1;
+        return false;
+    default:
+        return TSkinControl::BeforeMessage(message, wParam, lParam, result);
+    }
+}
+
+void TSkinProgress::Draw(DC& dc, const RECT& rect) {
+    const TDataSkinBorder& object = *Skin().Model().Progress;
+    const bool vertical = (GetWindowLong(Handle(), GWL_STYLE) & PBS_VERTICAL) != 0;
+    const int width = vertical ? rect.Height() : rect.Width(), height = vertical ? rect.Width() : rect.Height();
+    if (width <= 0 || height <= 0)
+        return;
+    // The bottom row is left to the face colour: the bar is one pixel shorter than the control.
+    FillRect(dc, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, Skin().Model().FaceBrush);
+    Bitmap off(width, height);
+    DC odc(off);
+    FillRect(odc, off.Bounds(), Skin().Model().FaceBrush);
+    const bool tile = object.Tile == 1;
+    DrawSkinImage(odc, off.Bounds(), object.Image, false, tile, true, 2, 1, object.Margins);
+    const int position = int(SendMessage(Handle(), PBM_GETPOS));
+    const int limit = int(SendMessage(Handle(), PBM_GETRANGE, 0));
+    if (position > 0 && limit > 0) {
+        const int filled = int(int64_t(width) * std::min(position, limit) / limit);
+        if (filled > 0)
+            DrawSkinImage(odc, {0, 0, filled, height}, object.Image, false, tile, true, 2, 2, object.Margins);
+    }
+    if (vertical) {
+        // A quarter turn: the bar grows from the bottom up.
+        Bitmap turned(height, width);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                turned.SetPixel(y, width - 1 - x, off.GetPixel(x, y));
+        DC tdc(turned);
+        BitBlt(dc, rect.left, rect.top, rect.Width(), rect.Height() - 1, tdc, 0, 0, SRCCOPY);
+        return;
+    }
+    BitBlt(dc, rect.left, rect.top, rect.Width(), rect.Height() - 1, odc, 0, 0, SRCCOPY);
+}
+
+} // namespace skin
