@@ -16,7 +16,7 @@ acknowledge_message() {
   box=$(e2e_window tarvello 30) || e2e_fail "no message box; $(cat "$E2E_WORK/stderr")"
   sleep 0.3
   e2e_screenshot "$box" "$SHOTS/e2e-$1.png"
-  xdotool windowfocus --sync "$box" key Return
+  window_key "$box" Return
 }
 expect_end() {
   e2e_wait_exit "${1:-10}"
