@@ -129,7 +129,7 @@ void RegisterSkinClasses() {
                             [](TSkinData& s) { return s.Options; }, [](TSkinData& s, TSkinOptions v) { s.Options = v; },
                             TSkinOptions{})
         .Strings("Skin3rd", [](TSkinData& s) { return s.Skin3rd; },
-                 [](TSkinData& s, const toolkit::TIdentList& v) { s.Skin3rd = v; })
+                 [](TSkinData& s, const toolkit::TNameList& v) { s.Skin3rd = v; })
         .String("SkinFile", [](TSkinData& s) { return s.SkinFile(); },
                 [](TSkinData& s, const base::AnsiString& v) { s.SetSkinFile(v); }, base::AnsiString())
         .String("SkinStore", [](TSkinData& s) { return s.SkinStore(); }, [](TSkinData&, const base::AnsiString&) {},

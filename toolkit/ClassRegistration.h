@@ -42,17 +42,17 @@ public:
     TClassBuilder& Binary(const AnsiString& name, std::function<TBytes(T&)> get, std::function<void(T&, const TBytes&)> set) {
         return Add(name, TTypeKind::tkBinary, Wrap(get), Wrap(set), std::nullopt);
     }
-    TClassBuilder& Strings(const AnsiString& name, std::function<TIdentList(T&)> get,
-                           std::function<void(T&, const TIdentList&)> set) {
+    TClassBuilder& Strings(const AnsiString& name, std::function<TNameList(T&)> get,
+                           std::function<void(T&, const TNameList&)> set) {
         return Add(name, TTypeKind::tkStrings, Wrap(get), Wrap(set), std::nullopt);
     }
     // An enumeration whose members are named in the order of their values.
     template <class E>
-    TClassBuilder& Enum(const AnsiString& name, TIdentList idents, std::function<E(T&)> get, std::function<void(T&, E)> set,
+    TClassBuilder& Enum(const AnsiString& name, TNameList idents, std::function<E(T&)> get, std::function<void(T&, E)> set,
                         std::optional<E> def = std::nullopt) {
         TPropInfo& p = AddInfo(name, TTypeKind::tkEnumeration);
         p.Idents = idents;
-        TIdentList names = std::move(idents);
+        TNameList names = std::move(idents);
         p.Get = [get, names](void* o) -> TValue { return names.at(size_t(get(*static_cast<T*>(o)))); };
         p.Set = [set, names, name](void* o, const TValue& v) { set(*static_cast<T*>(o), E(IndexOf(names, v, name))); };
         if (def)
@@ -60,13 +60,13 @@ public:
         return *this;
     }
     template <class E>
-    TClassBuilder& SetOf(const AnsiString& name, TIdentList idents, std::function<base::Set<E>(T&)> get,
+    TClassBuilder& SetOf(const AnsiString& name, TNameList idents, std::function<base::Set<E>(T&)> get,
                          std::function<void(T&, base::Set<E>)> set, std::optional<base::Set<E>> def = std::nullopt) {
         TPropInfo& p = AddInfo(name, TTypeKind::tkSet);
         p.Idents = idents;
-        TIdentList names = std::move(idents);
+        TNameList names = std::move(idents);
         auto toList = [names](base::Set<E> s) {
-            TIdentList list;
+            TNameList list;
             for (size_t i = 0; i < names.size(); ++i)
                 if (s.Contains(E(i)))
                     list.push_back(names[i]);
@@ -74,7 +74,7 @@ public:
         };
         p.Get = [get, toList](void* o) -> TValue { return toList(get(*static_cast<T*>(o))); };
         p.Set = [set, names, name](void* o, const TValue& v) {
-            const auto* members = std::get_if<TIdentList>(&v);
+            const auto* members = std::get_if<TNameList>(&v);
             if (!members)
                 throw EPropertyError("Property \"" + name + "\" takes a set");
             base::Set<E> s;
@@ -152,7 +152,7 @@ private:
         return info;
     }
 
-    static size_t IndexOf(const TIdentList& names, const TValue& v, const AnsiString& prop) {
+    static size_t IndexOf(const TNameList& names, const TValue& v, const AnsiString& prop) {
         if (const auto* ident = std::get_if<AnsiString>(&v))
             for (size_t i = 0; i < names.size(); ++i)
                 if (base::SameText(names[i], *ident))

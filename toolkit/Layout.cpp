@@ -175,11 +175,11 @@ TLayoutValue ToLayout(const TPropInfo& prop, const TValue& value) {
         break;
     case TTypeKind::tkSet:
         v.Type = K::Set;
-        v.Items = std::get<TIdentList>(value);
+        v.Items = std::get<TNameList>(value);
         break;
     case TTypeKind::tkStrings:
         v.Type = K::Lines;
-        v.Items = std::get<TIdentList>(value);
+        v.Items = std::get<TNameList>(value);
         break;
     case TTypeKind::tkBinary:
         v.Type = K::Bytes;

@@ -31,7 +31,7 @@ struct TLayoutValue {
     Kind Type = Kind::Integer;
     int64_t Integer = 0;
     AnsiString Text;   // String, Ident, File (a path in UTF-8)
-    TIdentList Items;  // Set, Lines
+    TNameList Items;  // Set, Lines
     TBytes Bytes;
     friend bool operator==(const TLayoutValue&, const TLayoutValue&) = default;
 };

@@ -17,8 +17,8 @@ namespace {
 
 using base::TComponent;
 
-const TIdentList kAlignment{"taLeftJustify", "taRightJustify", "taCenter"};
-const TIdentList kAnchors{"akLeft", "akTop", "akRight", "akBottom"};
+const TNameList kAlignment{"taLeftJustify", "taRightJustify", "taCenter"};
+const TNameList kAnchors{"akLeft", "akTop", "akRight", "akBottom"};
 
 void RegisterGraphics() {
     TClassBuilder<TFont>("TFont")

@@ -212,7 +212,7 @@ TValue TextToValue(const TPropInfo& prop, const AnsiString& text) {
         if (inner.size() < 2 || inner.front() != '[' || inner.back() != ']')
             throw bad();
         inner = inner.substr(1, inner.size() - 2);
-        TIdentList members;
+        TNameList members;
         while (!inner.empty()) {
             size_t comma = inner.find(',');
             std::string member = base::Trim(inner.substr(0, comma));
@@ -236,7 +236,7 @@ AnsiString ValueToText(const TPropInfo& prop, const TValue& value) {
         return *b ? "True" : "False";
     if (const auto* s = std::get_if<AnsiString>(&value))
         return *s;
-    if (const auto* list = std::get_if<TIdentList>(&value)) {
+    if (const auto* list = std::get_if<TNameList>(&value)) {
         if (prop.Kind != TTypeKind::tkSet)
             return {};
         AnsiString text = "[";

@@ -38,15 +38,15 @@ struct TObjectRef {
     friend bool operator==(const TObjectRef&, const TObjectRef&) = default;
 };
 
-using TIdentList = std::vector<AnsiString>;
+using TNameList = std::vector<AnsiString>;
 // Integers and colours are int64_t, enumerations their member's name, sets their members' names,
 // string lists their lines, objects a reference; a method is the name it was bound to.
-using TValue = std::variant<std::monostate, int64_t, bool, AnsiString, TIdentList, TBytes, TObjectRef>;
+using TValue = std::variant<std::monostate, int64_t, bool, AnsiString, TNameList, TBytes, TObjectRef>;
 
 struct TPropInfo {
     AnsiString Name;
     TTypeKind Kind = TTypeKind::tkInteger;
-    TIdentList Idents;                 // members of an enumeration or a set, by value
+    TNameList Idents;                 // members of an enumeration or a set, by value
     std::vector<std::pair<AnsiString, int64_t>> IntIdents; // names of integers (colours, cursors)
     const TClassInfo* Class = nullptr; // the class of an object property
     std::function<TValue(void*)> Get;

@@ -21,7 +21,7 @@ public:
     TColor Colour = clBtnFace;
     TFont Font;
     TBytes Blob;
-    TIdentList Lines;
+    TNameList Lines;
     base::TNotifyEvent OnPing;
 };
 
@@ -41,7 +41,7 @@ void RegisterProbe() {
         .Color("Colour", [](TProbe& p) { return int64_t(p.Colour); }, [](TProbe& p, int64_t v) { p.Colour = TColor(v); })
         .Object<TFont>("Font", [](TProbe& p) -> TFont& { return p.Font; })
         .Binary("Blob", [](TProbe& p) { return p.Blob; }, [](TProbe& p, const TBytes& v) { p.Blob = v; })
-        .Strings("Lines", [](TProbe& p) { return p.Lines; }, [](TProbe& p, const TIdentList& v) { p.Lines = v; })
+        .Strings("Lines", [](TProbe& p) { return p.Lines; }, [](TProbe& p, const TNameList& v) { p.Lines = v; })
         .Method("OnPing", &TProbe::OnPing);
 }
 
