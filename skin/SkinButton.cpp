@@ -20,21 +20,9 @@ base::AnsiString ButtonCaptionLines(const base::AnsiString& caption) {
 }
 
 bool TSkinButton::BeforeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (PaintsInstead(message, wParam, result))
+        return false;
     switch (message) {
-    case WM_PAINT: {
-        if (wParam) {
-            PaintControl(WParamToHdc(wParam));
-            return false;
-        }
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(Handle(), paint);
-        PaintControl(dc);
-        EndPaint(Handle(), paint);
-        return false;
-    }
-    case WM_ERASEBKGND:
-        result = 1;
-        return false;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         if (GetFocus() != Handle())

@@ -101,6 +101,24 @@ bool TSkinControl::BeforeMessage(UINT, WPARAM, LPARAM, LRESULT&) {
     return true;
 }
 
+bool TSkinControl::PaintsInstead(UINT message, WPARAM wParam, LRESULT& result) {
+    if (message == WM_ERASEBKGND) {
+        result = 1;
+        return true;
+    }
+    if (message != WM_PAINT)
+        return false;
+    if (wParam) {
+        PaintControl(WParamToHdc(wParam));
+        return true;
+    }
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(Handle(), paint);
+    PaintControl(dc);
+    EndPaint(Handle(), paint);
+    return true;
+}
+
 void TSkinControl::AfterMessage(UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_SETFOCUS:

@@ -33,6 +33,9 @@ public:
                                winsys::LRESULT& result);
     virtual void AfterMessage(winsys::UINT message, winsys::WPARAM wParam, winsys::LPARAM lParam);
     virtual void PaintControl(winsys::DC* dc);
+    // For skins that draw the whole control: answers WM_PAINT and WM_ERASEBKGND in place of the
+    // control and says so; false for any other message.
+    bool PaintsInstead(winsys::UINT message, winsys::WPARAM wParam, winsys::LRESULT& result);
     virtual void Draw(winsys::DC& dc, const winsys::RECT& rect);
     virtual void Refresh();
 

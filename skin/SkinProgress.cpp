@@ -16,24 +16,9 @@ bool TSkinProgress::HasImage() const {
 bool TSkinProgress::BeforeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (!HasImage())
         return true; // the bar paints itself
-    switch (message) {
-    case WM_PAINT: {
-        if (wParam) {
-            PaintControl(WParamToHdc(wParam));
-            return false;
-        }
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(Handle(), paint);
-        PaintControl(dc);
-        EndPaint(Handle(), paint);
+    if (PaintsInstead(message, wParam, result))
         return false;
-    }
-    case WM_ERASEBKGND:
-        result = 1;
-        return false;
-    default:
-        return TSkinControl::BeforeMessage(message, wParam, lParam, result);
-    }
+    return TSkinControl::BeforeMessage(message, wParam, lParam, result);
 }
 
 void TSkinProgress::Draw(DC& dc, const RECT& rect) {
