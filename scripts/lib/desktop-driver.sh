@@ -28,12 +28,13 @@ display_unlock() {
 display_start() {
   local dir=$1 attempt
   display_lock
-  for attempt in 1 2 3; do
+  for attempt in 1 2 3 4 5; do
     if display_try_start "$dir"; then
       display_unlock
       return 0
     fi
     display_stop_unlocked
+    sleep 0.5 # another program's server may be taking a display number just now
   done
   display_unlock
   echo "Xvfb did not start" >&2
