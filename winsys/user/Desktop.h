@@ -3,12 +3,13 @@
 // hooks and the display backend. One desktop exists at a time; creating it starts the window
 // system and destroying it destroys every window that is left. Programs use the calls of
 // "winsys/user/User.h"; this class is what they work on.
-#include "winsys/backend/Backend.h"
+#include "winsys/user/Backend.h"
 #include "winsys/gdi/DC.h"
 #include "winsys/user/HookChain.h"
 #include "winsys/user/MenuTable.h"
 #include "winsys/user/MessageQueue.h"
 #include "winsys/user/Window.h"
+#include "winsys/user/WindowError.h"
 
 #include <deque>
 #include <map>
@@ -16,11 +17,6 @@
 #include <unordered_map>
 
 namespace winsys {
-
-class EWindowError : public base::Exception {
-public:
-    using base::Exception::Exception;
-};
 
 class Desktop : private InputSink {
 public:

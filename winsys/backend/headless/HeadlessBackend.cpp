@@ -1,7 +1,7 @@
 #include "winsys/backend/headless/HeadlessBackend.h"
 
 #include "winsys/gdi/BitmapFile.h"
-#include "winsys/user/Desktop.h"
+#include "winsys/user/WindowError.h"
 #include "winsys/user/Styles.h"
 
 #include <algorithm>
