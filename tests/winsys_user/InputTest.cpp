@@ -181,8 +181,8 @@ TEST_F(InputTest, AWindowDestroyedWhileItsFrameIsHeldLetsTheNextMoveThrough) {
     const int button = GetSystemMetrics(SM_CXSIZE);
     HWND other = CreateWindowEx(0, logging, "", WS_POPUP | WS_VISIBLE, 600, 100, 200, 200);
     const POINT grabs[] = {
-        {Left + 60, Top + border + caption / 2},                       // the caption: a move
-        {Left + Width - 2, Top + Height - 2},                           // a corner: sizing
+        {Left + 60, Top + border + caption / 2},                              // the caption: a move
+        {Left + Width - 2, Top + Height - 2},                                 // a corner: sizing
         {Left + Width - border - 2 - button / 2, Top + border + caption / 2}, // the close button
     };
     for (POINT grab : grabs) {

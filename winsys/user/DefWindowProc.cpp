@@ -237,7 +237,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (!(pos->flags & SWP_NOCLIENTSIZE)) {
             WPARAM kind = (w->Style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
             D().Sender().Send(window, WM_SIZE, kind,
-                     MAKELPARAM(unsigned(w->Client.Width()), unsigned(w->Client.Height())));
+                              MAKELPARAM(unsigned(w->Client.Width()), unsigned(w->Client.Height())));
         }
         if (!(pos->flags & SWP_NOCLIENTMOVE) && (w = D().Find(window)))
             D().Sender().Send(

@@ -33,8 +33,9 @@ void FrameTracker::BeginCaptionButton(HWND handle, int hitTest) {
 }
 
 int FrameTracker::PressedCaptionButton(HWND handle) const {
-    return FCaptionButton.Window == handle && FCaptionButton.Tracking && FCaptionButton.Inside ? FCaptionButton.Hit
-                                                                                               : 0;
+    return FCaptionButton.Window == handle && FCaptionButton.Tracking && FCaptionButton.Inside
+               ? FCaptionButton.Hit
+               : 0;
 }
 
 bool FrameTracker::TakeArmedCaptionButton(HWND handle, int hitTest) {
@@ -55,7 +56,8 @@ bool FrameTracker::ContinueCaptionButton(const InputEvent& event) {
         FCaptionButton = {};
         return false;
     }
-    bool inside = FDesktop.Sender().Send(handle, WM_NCHITTEST, 0, PointToLParam(event.Screen)) == FCaptionButton.Hit;
+    bool inside =
+        FDesktop.Sender().Send(handle, WM_NCHITTEST, 0, PointToLParam(event.Screen)) == FCaptionButton.Hit;
     if (inside != FCaptionButton.Inside) {
         FCaptionButton.Inside = inside;
         FDesktop.Painting().Invalidate(handle, nullptr, false, true, false);

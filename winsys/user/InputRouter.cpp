@@ -139,9 +139,10 @@ bool InputRouter::HitTarget(POINT screen, HWND& target, int& hit) {
 bool InputRouter::ActivateOnPress(HWND target, int hit, const InputEvent& event) {
     HWND root = FDesktop.Tree().Root(target);
     if (root != FDesktop.Focus().Active() && !FDesktop.Get(root).Class->NeverActive) {
-        UINT pressMessage = (hit == HTCLIENT ? WM_MOUSEMOVE : WM_NCMOUSEMOVE) + 1 + (event.Button == 2 ? 3u : 0u);
-        LRESULT answer =
-            FDesktop.Sender().Send(target, WM_MOUSEACTIVATE, WPARAM(root), MAKELPARAM(unsigned(hit), pressMessage));
+        UINT pressMessage =
+            (hit == HTCLIENT ? WM_MOUSEMOVE : WM_NCMOUSEMOVE) + 1 + (event.Button == 2 ? 3u : 0u);
+        LRESULT answer = FDesktop.Sender().Send(target, WM_MOUSEACTIVATE, WPARAM(root),
+                                                MAKELPARAM(unsigned(hit), pressMessage));
         if (!FDesktop.Find(target))
             return false;
         if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT)

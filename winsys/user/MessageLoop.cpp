@@ -40,7 +40,8 @@ bool MessageLoop::Fetch(MSG& msg, const MessageFilter& filter, bool remove, bool
         FDesktop.Display().WaitInput(0, input);
         if (FQueue.TakePosted(filter, remove, msg) || TakeQuit(filter, remove, msg) ||
             input.Take(filter, remove, msg) || FDesktop.Hover().TakeHover(filter, remove, msg) ||
-            FDesktop.Painting().FindPaint(filter, msg) || FQueue.TakeDueTimer(filter, remove, FDesktop.Now(), msg))
+            FDesktop.Painting().FindPaint(filter, msg) ||
+            FQueue.TakeDueTimer(filter, remove, FDesktop.Now(), msg))
             return true;
         FDesktop.Surfaces().PresentAll();
         if (!wait)

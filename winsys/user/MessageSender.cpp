@@ -40,7 +40,8 @@ LRESULT MessageSender::CallSubclass(HWND handle, const SubclassList& list, size_
 
 bool MessageSender::SetSubclass(HWND handle, const void* key, SUBCLASSPROC proc) {
     Window& w = FTree.Get(handle);
-    auto list = std::make_shared<std::vector<Subclass>>(w.Subclasses ? *w.Subclasses : std::vector<Subclass>{});
+    auto list =
+        std::make_shared<std::vector<Subclass>>(w.Subclasses ? *w.Subclasses : std::vector<Subclass>{});
     auto shared = std::make_shared<const SUBCLASSPROC>(std::move(proc));
     auto same = std::find_if(list->begin(), list->end(), [&](const Subclass& s) { return s.Key == key; });
     if (same != list->end())
@@ -56,7 +57,8 @@ bool MessageSender::RemoveSubclass(HWND handle, const void* key) {
     if (!w || !w->Subclasses)
         return false;
     auto list = std::make_shared<std::vector<Subclass>>(*w->Subclasses);
-    auto removed = std::remove_if(list->begin(), list->end(), [&](const Subclass& s) { return s.Key == key; });
+    auto removed =
+        std::remove_if(list->begin(), list->end(), [&](const Subclass& s) { return s.Key == key; });
     if (removed == list->end())
         return false;
     list->erase(removed, list->end());
@@ -66,8 +68,9 @@ bool MessageSender::RemoveSubclass(HWND handle, const void* key) {
 
 bool MessageSender::HasSubclass(HWND handle, const void* key) {
     Window* w = FTree.Find(handle);
-    return w && w->Subclasses && std::any_of(w->Subclasses->begin(), w->Subclasses->end(),
-                                             [&](const Subclass& s) { return s.Key == key; });
+    return w && w->Subclasses &&
+           std::any_of(w->Subclasses->begin(), w->Subclasses->end(),
+                       [&](const Subclass& s) { return s.Key == key; });
 }
 
 } // namespace winsys

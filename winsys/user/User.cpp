@@ -28,7 +28,8 @@ bool RegisterClass(const WNDCLASS& cls) {
 
 HWND CreateWindowEx(DWORD exStyle, const std::string& className, const base::AnsiString& text, DWORD style,
                     int x, int y, int width, int height, HWND parent, LONG_PTR id, LPARAM param) {
-    return D().Lifetime().Create(exStyle, className, text, style, RECT{x, y, x + width, y + height}, parent, id, param);
+    return D().Lifetime().Create(exStyle, className, text, style, RECT{x, y, x + width, y + height}, parent,
+                                 id, param);
 }
 
 bool DestroyWindow(HWND window) {
@@ -398,7 +399,7 @@ bool RedrawWindow(HWND window, const RECT* rect, UINT flags) {
     std::optional<Region> area = RegionOf(rect);
     if (flags & RDW_INVALIDATE)
         D().Painting().Invalidate(window, area ? &*area : nullptr, flags & RDW_ERASE, flags & RDW_FRAME,
-                       flags & RDW_ALLCHILDREN);
+                                  flags & RDW_ALLCHILDREN);
     if (flags & RDW_VALIDATE)
         D().Painting().Validate(window, area ? &*area : nullptr);
     if (flags & RDW_UPDATENOW)
@@ -438,7 +439,8 @@ HDC BeginPaint(HWND window, PAINTSTRUCT& paint) {
     w->EraseNeeded = false;
     paint.hdc = D().Surfaces().AcquireDC(window, false, &update);
     paint.rcPaint = update.Bounds();
-    paint.fErase = erase && D().Sender().Send(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint.hdc)) == 0;
+    paint.fErase =
+        erase && D().Sender().Send(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint.hdc)) == 0;
     return paint.hdc;
 }
 

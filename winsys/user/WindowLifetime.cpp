@@ -72,7 +72,8 @@ HWND WindowLifetime::Create(DWORD exStyle, const std::string& className, const b
         return nullptr;
     }
     RECT client = tree.Get(handle).Client;
-    sender.Send(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(unsigned(client.Width()), unsigned(client.Height())));
+    sender.Send(handle, WM_SIZE, SIZE_RESTORED,
+                MAKELPARAM(unsigned(client.Width()), unsigned(client.Height())));
     sender.Send(handle, WM_MOVE, 0, MAKELPARAM(unsigned(cs.x), unsigned(cs.y)));
     if (!tree.Find(handle))
         return nullptr;

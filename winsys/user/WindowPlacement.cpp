@@ -79,7 +79,8 @@ bool WindowPlacement::SetPos(HWND handle, HWND insertAfter, int x, int y, int cx
         if (!w->Parent)
             FDesktop.Display().ZOrderChanged(FDesktop.Tree().TopLevels());
     }
-    if (!(pos.flags & SWP_NOREDRAW) && (sized || show || (pos.flags & SWP_FRAMECHANGED) || (moved && w->Parent)))
+    if (!(pos.flags & SWP_NOREDRAW) &&
+        (sized || show || (pos.flags & SWP_FRAMECHANGED) || (moved && w->Parent)))
         painting.Invalidate(handle, nullptr, true, true, true);
     if (!w->Parent && (moved || sized || show || hide))
         PlaceInBackend(handle);
@@ -99,7 +100,8 @@ bool WindowPlacement::SetPos(HWND handle, HWND insertAfter, int x, int y, int cx
 
 void WindowPlacement::PlaceInBackend(HWND handle) {
     Window& w = FDesktop.Get(handle);
-    FDesktop.Display().WindowPlaced(handle, w.Rect, (w.Style & WS_VISIBLE) != 0, (w.Style & WS_MINIMIZE) != 0);
+    FDesktop.Display().WindowPlaced(handle, w.Rect, (w.Style & WS_VISIBLE) != 0,
+                                    (w.Style & WS_MINIMIZE) != 0);
 }
 
 bool WindowPlacement::Show(HWND handle, int command) {
@@ -112,7 +114,8 @@ bool WindowPlacement::Show(HWND handle, int command) {
             return false;
         FDesktop.Sender().Send(handle, WM_SHOWWINDOW, 0, 0);
         bool wasActive = focus.Active() == handle;
-        SetPos(handle, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetPos(handle, nullptr, 0, 0, 0, 0,
+               SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         focus.DropFocusWithin(handle);
         if (wasActive)
             focus.ActivateNextAfter(handle);
@@ -181,8 +184,8 @@ void WindowPlacement::Maximize(HWND handle) {
         w.RestoreRect = w.Rect;
     w.Style = (w.Style | WS_MAXIMIZE) & ~WS_MINIMIZE;
     MINMAXINFO limits = AskLimits(handle);
-    SetPos(handle, nullptr, limits.ptMaxPosition.x, limits.ptMaxPosition.y, limits.ptMaxSize.x, limits.ptMaxSize.y,
-           SWP_FRAMECHANGED | SWP_NOZORDER);
+    SetPos(handle, nullptr, limits.ptMaxPosition.x, limits.ptMaxPosition.y, limits.ptMaxSize.x,
+           limits.ptMaxSize.y, SWP_FRAMECHANGED | SWP_NOZORDER);
     FDesktop.Focus().Activate(handle, false);
 }
 

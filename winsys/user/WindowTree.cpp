@@ -90,7 +90,8 @@ void WindowTree::Restack(HWND handle, HWND insertAfter) {
         list.insert(std::find(list.begin(), list.end(), handle), top);
     }
     // Topmost windows stay above the others whatever was asked.
-    std::stable_partition(list.begin(), list.end(), [&](HWND h) { return (Get(h).ExStyle & WS_EX_TOPMOST) != 0; });
+    std::stable_partition(list.begin(), list.end(),
+                          [&](HWND h) { return (Get(h).ExStyle & WS_EX_TOPMOST) != 0; });
 }
 
 HWND WindowTree::Root(HWND handle) {
