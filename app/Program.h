@@ -2,7 +2,7 @@
 // The program from start to end: the modules in their order, the application, the main window,
 // the message loop; the exit code.
 #include "app/StartupEnvironment.h"
-#include "winsys/backend/Backend.h"
+#include "winsys/user/Backend.h"
 
 #include <memory>
 

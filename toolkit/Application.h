@@ -4,7 +4,7 @@
 #include "base/Component.h"
 #include "base/Service.h"
 #include "toolkit/Form.h"
-#include "winsys/backend/Backend.h"
+#include "winsys/user/Backend.h"
 #include "winsys/user/Desktop.h"
 #include "winsys/user/GuiServices.h"
 

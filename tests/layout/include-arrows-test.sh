@@ -37,4 +37,20 @@ tree base/Text.cpp "platform/FileSystem.h"
 expect 1 "base/ must not include platform/"
 tree app/Main.cpp "skin/SkinData.h" "zip/ZipArchiver.h" "http/NetHTTP.h"
 expect 0 "include arrows: fine"
+# Inside winsys/: gdi below user, user below the displays, the displays apart, the choice on top.
+tree winsys/backend/DisplayChoice.cpp "winsys/backend/headless/HeadlessBackend.h" \
+  "winsys/backend/sdl/SdlBackend.h" "winsys/user/Backend.h" "winsys/gdi/Bitmap.h"
+expect 0 "include arrows: fine"
+tree winsys/backend/sdl/SdlBackend.cpp "winsys/backend/sdl/SdlBackend.h" "winsys/user/User.h" "winsys/gdi/Icon.h"
+expect 0 "include arrows: fine"
+while read -r file include part; do
+  tree "$file" "winsys/gdi/Region.h" "$include"
+  expect 1 "$file:2: ${file%/*}/ must not include $part/"
+done <<'CASES'
+winsys/gdi/DC.cpp winsys/user/Window.h winsys/user
+winsys/user/Desktop.h winsys/backend/headless/HeadlessBackend.h winsys/backend/headless
+winsys/user/Desktop.cpp winsys/backend/DisplayChoice.h winsys/backend
+winsys/backend/headless/HeadlessBackend.cpp winsys/backend/sdl/SdlBackend.h winsys/backend/sdl
+winsys/backend/sdl/SdlBackend.h winsys/backend/DisplayChoice.h winsys/backend
+CASES
 exit $((failures > 0))

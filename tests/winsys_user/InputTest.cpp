@@ -2,6 +2,7 @@
 
 #include "winsys/gdi/Shapes.h"
 
+#include <algorithm>
 #include <thread>
 
 using namespace winsys;
@@ -172,6 +173,31 @@ TEST_F(InputTest, DraggingTheFrameMovesAndSizesTheWindow) {
     GetWindowRect(window, r);
     EXPECT_GT(r.Width(), 2 * border);
     EXPECT_GT(r.Height(), GetSystemMetrics(SM_CYCAPTION));
+}
+
+TEST_F(InputTest, AWindowDestroyedWhileItsFrameIsHeldLetsTheNextMoveThrough) {
+    const std::string logging = RegisterLogging();
+    const int border = GetSystemMetrics(SM_CXFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
+    const int button = GetSystemMetrics(SM_CXSIZE);
+    HWND other = CreateWindowEx(0, logging, "", WS_POPUP | WS_VISIBLE, 600, 100, 200, 200);
+    const POINT grabs[] = {
+        {Left + 60, Top + border + caption / 2},                              // the caption: a move
+        {Left + Width - 2, Top + Height - 2},                                 // a corner: sizing
+        {Left + Width - border - 2 - button / 2, Top + border + caption / 2}, // the close button
+    };
+    for (POINT grab : grabs) {
+        HWND window = MakeFramed();
+        Screen().MouseDown(grab);
+        Pump();
+        DestroyWindow(window);
+        Log.clear();
+        Screen().MouseMove({700, 200});
+        Pump();
+        EXPECT_NE(std::count(Log.begin(), Log.end(), UINT(WM_MOUSEMOVE)), 0) << grab.x << "," << grab.y;
+        Screen().MouseUp({700, 200});
+        Pump();
+    }
+    DestroyWindow(other);
 }
 
 TEST_F(InputTest, CaptionButtonsMaximiseRestoreMinimiseAndClose) {

@@ -43,15 +43,15 @@ void NotifyParent(HWND control, UINT code) {
         SendMessage(parent, WM_COMMAND, MAKEWPARAM(unsigned(GetDlgCtrlID(control)), code), LPARAM(control));
 }
 
-void Desktop::RegisterStandardClasses() {
+void RegisterStandardClasses(ClassTable& classes) {
     for (const WNDCLASS& cls : {ButtonClass(), StaticClass(), EditClass(), ProgressClass(), PopupMenuClass()})
-        RegisterClass(cls);
+        classes.Register(cls);
     WNDCLASS dialog;
     dialog.lpszClassName = WC_DIALOG;
     dialog.lpfnWndProc = DefWindowProc;
     dialog.hbrBackground = COLOR_BTNFACE;
     dialog.hCursor = IDC_ARROW;
-    RegisterClass(dialog);
+    classes.Register(dialog);
 }
 
 } // namespace winsys

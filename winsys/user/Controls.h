@@ -15,6 +15,8 @@ WNDCLASS ButtonClass();
 WNDCLASS StaticClass();
 WNDCLASS EditClass();
 WNDCLASS ProgressClass();
+// Registers the classes above, the menu window's and the dialog's.
+void RegisterStandardClasses(ClassTable& classes);
 
 // The state a class keeps for one of its windows, made on first use.
 template <class T> T& ControlState(HWND window) {

@@ -18,7 +18,7 @@ void PaintFrame(HWND window, HDC dc) {
     SystemFrame::PaintState state;
     state.Active = w.FrameActive;
     state.Maximized = (w.Style & WS_MAXIMIZE) != 0;
-    state.PressedButton = D().PressedCaptionButton(window);
+    state.PressedButton = D().Frames().PressedCaptionButton(window);
     FrameOf(w).Paint(*dc, SIZE{w.Width(), w.Height()}, w.Client, w.Text, state);
 }
 
@@ -44,23 +44,23 @@ int CursorForHit(int hit) {
 LRESULT SysCommand(HWND window, WPARAM command) {
     switch (command & 0xFFF0) {
     case SC_MOVE:
-        D().BeginFrameDrag(window, HTCAPTION);
+        D().Frames().BeginDrag(window, HTCAPTION);
         return 0;
     case SC_SIZE:
         // The low bits name the edge being dragged (1 left ... 8 bottom-right), nine below its hit code.
-        D().BeginFrameDrag(window, int(command & 0xF) + HTLEFT - 1);
+        D().Frames().BeginDrag(window, int(command & 0xF) + HTLEFT - 1);
         return 0;
     case SC_MINIMIZE:
-        D().SetWindowState(window, SW_MINIMIZE);
+        D().Placement().SetWindowState(window, SW_MINIMIZE);
         return 0;
     case SC_MAXIMIZE:
-        D().SetWindowState(window, SW_MAXIMIZE);
+        D().Placement().SetWindowState(window, SW_MAXIMIZE);
         return 0;
     case SC_RESTORE:
-        D().SetWindowState(window, SW_RESTORE);
+        D().Placement().SetWindowState(window, SW_RESTORE);
         return 0;
     case SC_CLOSE:
-        D().Send(window, WM_CLOSE);
+        D().Sender().Send(window, WM_CLOSE);
         return 0;
     default:
         return 0;
@@ -71,7 +71,7 @@ LRESULT NcButtonDown(HWND window, int hit, LPARAM lParam) {
     switch (hit) {
     case HTCAPTION:
         if (!IsZoomed(window))
-            D().Send(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+            D().Sender().Send(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
         return 0;
     case HTLEFT:
     case HTRIGHT:
@@ -81,12 +81,12 @@ LRESULT NcButtonDown(HWND window, int hit, LPARAM lParam) {
     case HTBOTTOM:
     case HTBOTTOMLEFT:
     case HTBOTTOMRIGHT:
-        D().Send(window, WM_SYSCOMMAND, SC_SIZE + WPARAM(hit - HTLEFT + 1), lParam);
+        D().Sender().Send(window, WM_SYSCOMMAND, SC_SIZE + WPARAM(hit - HTLEFT + 1), lParam);
         return 0;
     case HTCLOSE:
     case HTMAXBUTTON:
     case HTMINBUTTON:
-        D().BeginCaptionButton(window, hit);
+        D().Frames().BeginCaptionButton(window, hit);
         return 0;
     default:
         return 0;
@@ -94,14 +94,14 @@ LRESULT NcButtonDown(HWND window, int hit, LPARAM lParam) {
 }
 
 LRESULT NcButtonUp(HWND window, int hit) {
-    if (!D().TakeArmedCaptionButton(window, hit))
+    if (!D().Frames().TakeArmedCaptionButton(window, hit))
         return 0;
     WPARAM command = SC_CLOSE;
     if (hit == HTMAXBUTTON)
         command = IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE;
     else if (hit == HTMINBUTTON)
         command = SC_MINIMIZE;
-    D().Send(window, WM_SYSCOMMAND, command, 0);
+    D().Sender().Send(window, WM_SYSCOMMAND, command, 0);
     return 0;
 }
 
@@ -126,8 +126,8 @@ void Print(HWND window, HDC dc, LPARAM options) {
     if (options & PRF_CLIENT) {
         DC client(dc->Target(), dc->ToDevice(POINT{w.Client.left, w.Client.top}), dc->DeviceClip());
         if (options & PRF_ERASEBKGND)
-            D().Send(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(&client));
-        D().Send(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(&client), options);
+            D().Sender().Send(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(&client));
+        D().Sender().Send(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(&client), options);
     }
 }
 
@@ -147,25 +147,25 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_NCHITTEST: {
-        RECT screen = D().ScreenRect(window);
+        RECT screen = D().Tree().ScreenRect(window);
         POINT p{GET_X_LPARAM(lParam) - screen.left, GET_Y_LPARAM(lParam) - screen.top};
         return FrameOf(*w).HitTest(SIZE{w->Width(), w->Height()}, w->Client, p);
     }
     case WM_NCPAINT: {
-        HDC dc = D().AcquireDC(window, true);
+        HDC dc = D().Surfaces().AcquireDC(window, true);
         PaintFrame(window, dc);
-        D().ReleaseDC(dc);
+        D().Surfaces().ReleaseDC(dc);
         return 0;
     }
     case WM_NCACTIVATE:
         w->FrameActive = wParam != 0;
-        D().Invalidate(window, nullptr, false, true, false);
+        D().Painting().Invalidate(window, nullptr, false, true, false);
         return 1;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !(w->Style & WS_MINIMIZE)) {
-            HWND focus = D().Focus();
-            if (!focus || (focus != window && !D().IsDescendant(window, focus)))
-                D().SetFocus(window);
+            HWND focus = D().Focus().Focus();
+            if (!focus || (focus != window && !D().Tree().IsDescendant(window, focus)))
+                D().Focus().SetFocus(window);
         }
         return 0;
     case WM_NCLBUTTONDOWN:
@@ -176,7 +176,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam != HTCAPTION)
             return NcButtonDown(window, int(wParam), lParam); // a quick second press is still a press
         if (w->Style & WS_MAXIMIZEBOX)
-            D().Send(window, WM_SYSCOMMAND, IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+            D().Sender().Send(window, WM_SYSCOMMAND, IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE, lParam);
         return 0;
     case WM_NCRBUTTONUP:
         if (wParam == HTCAPTION)
@@ -206,7 +206,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
         w->Text = lParam ? LParamToPtr<const char>(lParam) : "";
         if ((w->Style & WS_CAPTION) == WS_CAPTION)
-            D().Invalidate(window, nullptr, false, true, false);
+            D().Painting().Invalidate(window, nullptr, false, true, false);
         if (!w->Parent)
             D().Display().SetTitle(window, w->Text);
         return 1;
@@ -228,7 +228,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
         w->WindowFont = *reinterpret_cast<const Font*>(wParam);
         if (lParam)
-            D().Invalidate(window, nullptr, true, false, false);
+            D().Painting().Invalidate(window, nullptr, true, false, false);
         return 0;
     case WM_GETFONT:
         return w->WindowFont ? reinterpret_cast<LRESULT>(&*w->WindowFont) : 0;
@@ -236,11 +236,11 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         auto* pos = LParamToPtr<WINDOWPOS>(lParam);
         if (!(pos->flags & SWP_NOCLIENTSIZE)) {
             WPARAM kind = (w->Style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
-            D().Send(window, WM_SIZE, kind,
-                     MAKELPARAM(unsigned(w->Client.Width()), unsigned(w->Client.Height())));
+            D().Sender().Send(window, WM_SIZE, kind,
+                              MAKELPARAM(unsigned(w->Client.Width()), unsigned(w->Client.Height())));
         }
         if (!(pos->flags & SWP_NOCLIENTMOVE) && (w = D().Find(window)))
-            D().Send(
+            D().Sender().Send(
                 window, WM_MOVE, 0,
                 MAKELPARAM(unsigned(w->Rect.left + w->Client.left), unsigned(w->Rect.top + w->Client.top)));
         return 0;
@@ -248,14 +248,14 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR: {
         int hit = int(int16_t(LOWORD(lParam)));
         if (hit == HTCLIENT && w->Class->hCursor == 0 && w->Parent)
-            return D().Send(w->Parent, WM_SETCURSOR, wParam, lParam);
-        D().SetCursor(hit == HTCLIENT && w->Class->hCursor ? w->Class->hCursor : CursorForHit(hit));
+            return D().Sender().Send(w->Parent, WM_SETCURSOR, wParam, lParam);
+        D().Router().SetCursor(hit == HTCLIENT && w->Class->hCursor ? w->Class->hCursor : CursorForHit(hit));
         return 1;
     }
     case WM_MOUSEACTIVATE:
         // A child asks its parent first, so a skin on the top-level window decides for all.
         if (w->Parent)
-            if (LRESULT answer = D().Send(w->Parent, WM_MOUSEACTIVATE, wParam, lParam))
+            if (LRESULT answer = D().Sender().Send(w->Parent, WM_MOUSEACTIVATE, wParam, lParam))
                 return answer;
         return MA_ACTIVATE;
     case WM_SETREDRAW:
@@ -265,7 +265,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SYSKEYDOWN:
         if (wParam == VK_F4)
-            D().Send(D().Root(window), WM_SYSCOMMAND, SC_CLOSE, 0);
+            D().Sender().Send(D().Tree().Root(window), WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     default:
         return 0;

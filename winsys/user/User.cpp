@@ -22,19 +22,20 @@ std::optional<Region> RegionOf(const RECT* rect) {
 } // namespace
 
 bool RegisterClass(const WNDCLASS& cls) {
-    D().RegisterClass(cls);
+    D().Classes().Register(cls);
     return true;
 }
 
 HWND CreateWindowEx(DWORD exStyle, const std::string& className, const base::AnsiString& text, DWORD style,
                     int x, int y, int width, int height, HWND parent, LONG_PTR id, LPARAM param) {
-    return D().Create(exStyle, className, text, style, RECT{x, y, x + width, y + height}, parent, id, param);
+    return D().Lifetime().Create(exStyle, className, text, style, RECT{x, y, x + width, y + height}, parent,
+                                 id, param);
 }
 
 bool DestroyWindow(HWND window) {
     if (!Alive(window))
         return false;
-    D().Destroy(window);
+    D().Lifetime().Destroy(window);
     return true;
 }
 
@@ -43,11 +44,11 @@ bool IsWindow(HWND window) {
 }
 
 bool IsChild(HWND parent, HWND window) {
-    return Alive(window) && D().IsDescendant(parent, window);
+    return Alive(window) && D().Tree().IsDescendant(parent, window);
 }
 
 bool IsWindowVisible(HWND window) {
-    return Alive(window) && D().Visible(window);
+    return Alive(window) && D().Tree().Visible(window);
 }
 
 bool IsWindowEnabled(HWND window) {
@@ -66,15 +67,15 @@ bool IsZoomed(HWND window) {
 }
 
 bool EnableWindow(HWND window, bool enable) {
-    return Alive(window) && D().Enable(window, enable);
+    return Alive(window) && D().Focus().Enable(window, enable);
 }
 
 bool ShowWindow(HWND window, int command) {
-    return Alive(window) && D().Show(window, command);
+    return Alive(window) && D().Placement().Show(window, command);
 }
 
 bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-    return Alive(window) && D().SetPos(window, insertAfter, x, y, cx, cy, flags);
+    return Alive(window) && D().Placement().SetPos(window, insertAfter, x, y, cx, cy, flags);
 }
 
 bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint) {
@@ -85,7 +86,7 @@ bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint) 
 bool BringWindowToTop(HWND window) {
     if (!Alive(window))
         return false;
-    D().BringToTop(window);
+    D().Placement().BringToTop(window);
     return true;
 }
 
@@ -104,7 +105,7 @@ HWND GetWindow(HWND window, UINT relation) {
         return w->Owner;
     if (relation == GW_CHILD)
         return w->Children.empty() ? nullptr : w->Children.front();
-    const std::vector<HWND>& list = w->Parent ? D().Get(w->Parent).Children : D().TopLevels();
+    const std::vector<HWND>& list = w->Parent ? D().Get(w->Parent).Children : D().Tree().TopLevels();
     auto it = std::find(list.begin(), list.end(), window);
     switch (relation) {
     case GW_HWNDFIRST:
@@ -124,7 +125,7 @@ HWND GetAncestor(HWND window, UINT kind) {
     Window* w = Alive(window);
     if (!w)
         return nullptr;
-    return kind == GA_PARENT ? w->Parent : D().Root(window);
+    return kind == GA_PARENT ? w->Parent : D().Tree().Root(window);
 }
 
 HWND GetDlgItem(HWND parent, int id) {
@@ -143,7 +144,7 @@ int GetDlgCtrlID(HWND window) {
 }
 
 HWND WindowFromPoint(POINT screen) {
-    return D().WindowFromPoint(screen);
+    return D().Tree().WindowFromPoint(screen);
 }
 
 namespace {
@@ -157,7 +158,7 @@ bool Matches(HWND window, const std::string& className, const std::optional<base
 } // namespace
 
 HWND FindWindow(const std::string& className, const std::optional<base::AnsiString>& text) {
-    for (HWND top : D().TopLevels())
+    for (HWND top : D().Tree().TopLevels())
         if (Matches(top, className, text))
             return top;
     return nullptr;
@@ -225,33 +226,33 @@ LONG_PTR SetWindowLong(HWND window, int index, LONG_PTR value) {
 }
 
 bool SetWindowText(HWND window, const base::AnsiString& text) {
-    return Alive(window) && D().Send(window, WM_SETTEXT, 0, PtrToLParam(text.c_str())) != 0;
+    return Alive(window) && D().Sender().Send(window, WM_SETTEXT, 0, PtrToLParam(text.c_str())) != 0;
 }
 
 base::AnsiString GetWindowText(HWND window) {
     if (!Alive(window))
         return {};
-    auto length = size_t(D().Send(window, WM_GETTEXTLENGTH));
+    auto length = size_t(D().Sender().Send(window, WM_GETTEXTLENGTH));
     std::string buffer(length + 1, '\0');
-    auto copied = size_t(D().Send(window, WM_GETTEXT, buffer.size(), PtrToLParam(buffer.data())));
+    auto copied = size_t(D().Sender().Send(window, WM_GETTEXT, buffer.size(), PtrToLParam(buffer.data())));
     buffer.resize(std::min(copied, length));
     return buffer;
 }
 
 void SetWindowFont(HWND window, const Font& font, bool redraw) {
     if (Alive(window))
-        D().Send(window, WM_SETFONT, reinterpret_cast<WPARAM>(&font), redraw ? 1 : 0);
+        D().Sender().Send(window, WM_SETFONT, reinterpret_cast<WPARAM>(&font), redraw ? 1 : 0);
 }
 
 Font GetWindowFont(HWND window) {
-    auto font = reinterpret_cast<const Font*>(Alive(window) ? D().Send(window, WM_GETFONT) : 0);
+    auto font = reinterpret_cast<const Font*>(Alive(window) ? D().Sender().Send(window, WM_GETFONT) : 0);
     return font ? *font : Font();
 }
 
 bool GetWindowRect(HWND window, RECT& rect) {
     if (!Alive(window))
         return false;
-    rect = D().ScreenRect(window);
+    rect = D().Tree().ScreenRect(window);
     return true;
 }
 
@@ -276,7 +277,7 @@ bool GetWindowPlacement(HWND window, WINDOWPLACEMENT& placement) {
 bool ClientToScreen(HWND window, POINT& point) {
     if (!Alive(window))
         return false;
-    POINT origin = D().ClientOrigin(window);
+    POINT origin = D().Tree().ClientOrigin(window);
     point = {point.x + origin.x, point.y + origin.y};
     return true;
 }
@@ -284,7 +285,7 @@ bool ClientToScreen(HWND window, POINT& point) {
 bool ScreenToClient(HWND window, POINT& point) {
     if (!Alive(window))
         return false;
-    POINT origin = D().ClientOrigin(window);
+    POINT origin = D().Tree().ClientOrigin(window);
     point = {point.x - origin.x, point.y - origin.y};
     return true;
 }
@@ -304,15 +305,15 @@ WNDPROC GetWindowProc(HWND window) {
 }
 
 bool SetWindowSubclass(HWND window, const void* key, SUBCLASSPROC proc) {
-    return Alive(window) && D().SetSubclass(window, key, std::move(proc));
+    return Alive(window) && D().Sender().SetSubclass(window, key, std::move(proc));
 }
 
 bool RemoveWindowSubclass(HWND window, const void* key) {
-    return Alive(window) && D().RemoveSubclass(window, key);
+    return Alive(window) && D().Sender().RemoveSubclass(window, key);
 }
 
 bool IsWindowSubclassed(HWND window, const void* key) {
-    return Alive(window) && D().HasSubclass(window, key);
+    return Alive(window) && D().Sender().HasSubclass(window, key);
 }
 
 LRESULT CallWindowProc(const WNDPROC& proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -320,27 +321,27 @@ LRESULT CallWindowProc(const WNDPROC& proc, HWND window, UINT message, WPARAM wP
 }
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return Alive(window) ? D().Send(window, message, wParam, lParam) : 0;
+    return Alive(window) ? D().Sender().Send(window, message, wParam, lParam) : 0;
 }
 
 bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window && !Alive(window))
         return false;
-    D().Post(window, message, wParam, lParam);
+    D().Loop().Post(window, message, wParam, lParam);
     return true;
 }
 
 void PostQuitMessage(int exitCode) {
-    D().PostQuit(exitCode);
+    D().Loop().PostQuit(exitCode);
 }
 
 bool GetMessage(MSG& msg, HWND window, UINT min, UINT max) {
-    D().Fetch(msg, MessageFilter{window, min, max}, true, true);
+    D().Loop().Fetch(msg, MessageFilter{window, min, max}, true, true);
     return msg.message != WM_QUIT;
 }
 
 bool PeekMessage(MSG& msg, HWND window, UINT min, UINT max, UINT remove) {
-    return D().Fetch(msg, MessageFilter{window, min, max}, (remove & PM_REMOVE) != 0, false);
+    return D().Loop().Fetch(msg, MessageFilter{window, min, max}, (remove & PM_REMOVE) != 0, false);
 }
 
 bool TranslateMessage(const MSG&) {
@@ -350,19 +351,19 @@ bool TranslateMessage(const MSG&) {
 
 LRESULT DispatchMessage(const MSG& msg) {
     if (msg.hwnd && (msg.message == WM_KEYDOWN || msg.message == WM_CHAR) && Alive(msg.hwnd) &&
-        IsDialogMessage(D().Root(msg.hwnd), msg))
+        IsDialogMessage(D().Tree().Root(msg.hwnd), msg))
         return 0;
-    return D().Dispatch(msg);
+    return D().Loop().Dispatch(msg);
 }
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT intervalMs, TIMERPROC proc) {
     if (window && !Alive(window))
         return 0;
-    return D().Queue().SetTimer(window, id, intervalMs, std::move(proc), D().Now());
+    return D().Loop().Queue().SetTimer(window, id, intervalMs, std::move(proc), D().Now());
 }
 
 bool KillTimer(HWND window, UINT_PTR id) {
-    return Desktop::Running() && D().Queue().KillTimer(window, id);
+    return Desktop::Running() && D().Loop().Queue().KillTimer(window, id);
 }
 
 DWORD GetTickCount() {
@@ -373,14 +374,14 @@ bool InvalidateRect(HWND window, const RECT* rect, bool erase) {
     if (!Alive(window))
         return false;
     std::optional<Region> area = RegionOf(rect);
-    D().Invalidate(window, area ? &*area : nullptr, erase, false, false);
+    D().Painting().Invalidate(window, area ? &*area : nullptr, erase, false, false);
     return true;
 }
 
 bool InvalidateRgn(HWND window, const Region* region, bool erase) {
     if (!Alive(window))
         return false;
-    D().Invalidate(window, region, erase, false, false);
+    D().Painting().Invalidate(window, region, erase, false, false);
     return true;
 }
 
@@ -388,7 +389,7 @@ bool ValidateRect(HWND window, const RECT* rect) {
     if (!Alive(window))
         return false;
     std::optional<Region> area = RegionOf(rect);
-    D().Validate(window, area ? &*area : nullptr);
+    D().Painting().Validate(window, area ? &*area : nullptr);
     return true;
 }
 
@@ -397,19 +398,19 @@ bool RedrawWindow(HWND window, const RECT* rect, UINT flags) {
         return false;
     std::optional<Region> area = RegionOf(rect);
     if (flags & RDW_INVALIDATE)
-        D().Invalidate(window, area ? &*area : nullptr, flags & RDW_ERASE, flags & RDW_FRAME,
-                       flags & RDW_ALLCHILDREN);
+        D().Painting().Invalidate(window, area ? &*area : nullptr, flags & RDW_ERASE, flags & RDW_FRAME,
+                                  flags & RDW_ALLCHILDREN);
     if (flags & RDW_VALIDATE)
-        D().Validate(window, area ? &*area : nullptr);
+        D().Painting().Validate(window, area ? &*area : nullptr);
     if (flags & RDW_UPDATENOW)
-        D().PaintNow(window, flags & RDW_ALLCHILDREN);
+        D().Painting().PaintNow(window, flags & RDW_ALLCHILDREN);
     return true;
 }
 
 bool UpdateWindow(HWND window) {
     if (!Alive(window))
         return false;
-    D().PaintNow(window, false);
+    D().Painting().PaintNow(window, false);
     return true;
 }
 
@@ -428,7 +429,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT& paint) {
     if (!w)
         return nullptr;
     if (w->FrameNeeded) {
-        D().PaintFrameIfNeeded(window);
+        D().Painting().PaintFrameIfNeeded(window);
         if (!(w = Alive(window)))
             return nullptr;
     }
@@ -436,37 +437,38 @@ HDC BeginPaint(HWND window, PAINTSTRUCT& paint) {
     bool erase = w->EraseNeeded;
     w->Update = Region();
     w->EraseNeeded = false;
-    paint.hdc = D().AcquireDC(window, false, &update);
+    paint.hdc = D().Surfaces().AcquireDC(window, false, &update);
     paint.rcPaint = update.Bounds();
-    paint.fErase = erase && D().Send(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint.hdc)) == 0;
+    paint.fErase =
+        erase && D().Sender().Send(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint.hdc)) == 0;
     return paint.hdc;
 }
 
 bool EndPaint(HWND, const PAINTSTRUCT& paint) {
     if (paint.hdc && Desktop::Running())
-        D().ReleaseDC(paint.hdc);
+        D().Surfaces().ReleaseDC(paint.hdc);
     return true;
 }
 
 HDC GetDC(HWND window) {
-    return Alive(window) ? D().AcquireDC(window, false) : nullptr;
+    return Alive(window) ? D().Surfaces().AcquireDC(window, false) : nullptr;
 }
 
 HDC GetWindowDC(HWND window) {
-    return Alive(window) ? D().AcquireDC(window, true) : nullptr;
+    return Alive(window) ? D().Surfaces().AcquireDC(window, true) : nullptr;
 }
 
 int ReleaseDC(HWND, HDC dc) {
     if (!Desktop::Running())
         return 0;
-    D().ReleaseDC(dc);
+    D().Surfaces().ReleaseDC(dc);
     return 1;
 }
 
 int SetWindowRgn(HWND window, std::optional<Region> region, bool redraw) {
     if (!Alive(window))
         return 0;
-    D().SetShape(window, std::move(region), redraw);
+    D().Placement().SetShape(window, std::move(region), redraw);
     return 1;
 }
 
@@ -481,57 +483,57 @@ int GetWindowRgn(HWND window, Region& region) {
 HWND SetFocus(HWND window) {
     if (window && !Alive(window))
         return nullptr;
-    return D().SetFocus(window);
+    return D().Focus().SetFocus(window);
 }
 
 HWND GetFocus() {
-    return D().Focus();
+    return D().Focus().Focus();
 }
 
 HWND SetActiveWindow(HWND window) {
-    HWND old = D().Active();
-    return D().Activate(window, false) ? old : nullptr;
+    HWND old = D().Focus().Active();
+    return D().Focus().Activate(window, false) ? old : nullptr;
 }
 
 HWND GetActiveWindow() {
-    return D().Active();
+    return D().Focus().Active();
 }
 
 bool SetForegroundWindow(HWND window) {
-    return Alive(window) && D().Activate(window, false);
+    return Alive(window) && D().Focus().Activate(window, false);
 }
 
 HWND GetForegroundWindow() {
-    return D().Active();
+    return D().Focus().Active();
 }
 
 HWND SetCapture(HWND window) {
-    return Alive(window) ? D().SetCapture(window) : nullptr;
+    return Alive(window) ? D().Focus().SetCapture(window) : nullptr;
 }
 
 bool ReleaseCapture() {
-    D().ReleaseCapture();
+    D().Focus().ReleaseCapture();
     return true;
 }
 
 HWND GetCapture() {
-    return D().Capture();
+    return D().Focus().Capture();
 }
 
 bool TrackMouseEvent(TRACKMOUSEEVENT& request) {
-    return D().TrackMouse(request);
+    return D().Hover().Request(request);
 }
 
 bool GetCursorPos(POINT& point) {
     // Outside our windows the display is asked, since no event follows the pointer there.
     std::optional<POINT> outside = D().Display().PointerOutside();
-    point = outside ? *outside : D().CursorPos();
+    point = outside ? *outside : D().Router().CursorPos();
     return true;
 }
 
 int SetCursor(int cursorId) {
-    int old = D().Cursor();
-    D().SetCursor(cursorId);
+    int old = D().Router().Cursor();
+    D().Router().SetCursor(cursorId);
     return old;
 }
 

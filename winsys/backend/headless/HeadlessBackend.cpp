@@ -1,8 +1,8 @@
 #include "winsys/backend/headless/HeadlessBackend.h"
 
 #include "winsys/gdi/BitmapFile.h"
-#include "winsys/user/Desktop.h"
 #include "winsys/user/Styles.h"
+#include "winsys/user/WindowError.h"
 
 #include <algorithm>
 #include <thread>

@@ -1,7 +1,7 @@
 #pragma once
 // An in-memory screen for tests and CI: it keeps the pixels of every top-level window, composes
 // them into a screenshot, and takes mouse and keyboard input injected at screen coordinates.
-#include "winsys/backend/Backend.h"
+#include "winsys/user/Backend.h"
 
 #include <deque>
 #include <functional>

@@ -3,7 +3,7 @@
 // pixels (frame included), with input, cursors and, where the video driver allows, the window's
 // shape. Moving and sizing are done by the window system itself, so they work with or without a
 // window manager.
-#include "winsys/backend/Backend.h"
+#include "winsys/user/Backend.h"
 
 #include <deque>
 #include <map>
