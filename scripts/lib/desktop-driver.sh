@@ -41,11 +41,13 @@ display_start() {
   return 1
 }
 
-# One Xvfb on a free display number; ready once a client can talk to it.
+# One Xvfb on a free display number; ready once a client can talk to it. It must not reset when
+# its last client leaves: the readiness check is such a client, and a program connecting during
+# the reset would be turned away.
 display_try_start() {
   local dir=$1 i
   rm -f "$dir/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" {display_lock_fd}>&- >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" {display_lock_fd}>&- >/dev/null 2>&1 &
   display_pid=$!
   for i in $(seq 100); do
     [ -s "$dir/display" ] && break
