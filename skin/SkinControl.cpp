@@ -259,6 +259,17 @@ void ClassifyControl(TWinSkinForm& window, toolkit::TControl& control, base::TCo
     std::string className;
     if (auto ref = toolkit::TryRefOf(control))
         className = base::UpperCase(ref->Class->Name);
+    if (skin.OnSkinControl) {
+        base::TComponent* supplied = nullptr;
+        skin.OnSkinControl(&window, *window.Skin(), owner, control, className, supplied);
+        if (auto* object = dynamic_cast<TSkinControl*>(supplied)) {
+            if (object->AttachState() != TSkinControl::asAttached) // the handler may have attached it
+                object->InitControl(window, *window.Skin(), object->ChangeColour(), *windowed);
+            if (dynamic_cast<toolkit::TPanel*>(windowed))
+                ClassifyComponents(window, *windowed);
+        }
+        return;
+    }
     if (!className.empty()) {
         const base::AnsiString kind = FindSkin3rdKind(skin.Skin3rd, className);
         if (!kind.empty() && ApplyKind(window, *windowed, kind))
