@@ -101,6 +101,12 @@ protected:
         return manager ? manager->FindSkinForm(window) : nullptr;
     }
 
+    static winsys::POINT CentreOf(winsys::HWND window) {
+        winsys::RECT r;
+        winsys::GetWindowRect(window, r);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+
     // The control's pixel at (x, y) of its window, as the screen shows it.
     winsys::COLORREF PixelOf(winsys::HWND control, int x, int y) {
         winsys::RECT r;
