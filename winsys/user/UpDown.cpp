@@ -124,6 +124,8 @@ LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 int UpDownPressedHalf(HWND window) {
+    if (!IsWindow(window) || GetClassName(window) != UPDOWN_CLASS)
+        return 0;
     return ControlState<UpDownState>(window).PressedHalf;
 }
 

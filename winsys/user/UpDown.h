@@ -24,7 +24,7 @@ inline constexpr UINT UDM_GETPOS32 = WM_USER + 114;
 
 WNDCLASS UpDownClass();
 // The half the mouse holds down, for painters that replace the control's look: 0 none, 1 the up
-// (left) half, 2 the other.
+// (left) half, 2 the other; 0 for a window of another class.
 int UpDownPressedHalf(HWND window);
 
 } // namespace winsys
