@@ -23,6 +23,8 @@ bool TSkinGroupBox::BeforeMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
 }
 
 void TSkinGroupBox::Draw(DC& dc, const RECT& rect) {
+    if (!HasImage())
+        return;
     const TSkinModel& m = Skin().Model();
     const TDataSkinObject& edge = *m.GroupBoxEdge;
     DCStateSaver saved(dc);

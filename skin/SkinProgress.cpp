@@ -53,6 +53,8 @@ void TSkinProgress::DrawChunks(DC& dc, const RECT& rect) {
 }
 
 void TSkinProgress::Draw(DC& dc, const RECT& rect) {
+    if (!HasImage())
+        return; // the bar has painted itself
     const TDataSkinBorder& object = *Skin().Model().Progress;
     const bool vertical = (GetWindowLong(Handle(), GWL_STYLE) & PBS_VERTICAL) != 0;
     const int width = vertical ? rect.Height() : rect.Width(), height = vertical ? rect.Width() : rect.Height();

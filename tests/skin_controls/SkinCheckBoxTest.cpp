@@ -1,7 +1,11 @@
-// Check boxes, radio buttons and group boxes of plain dialogs under the skin.
+// Check boxes, radio buttons and group boxes under the skin: in plain dialogs and by class name.
 #include "skin/SkinCheckBox.h"
 #include "skin/SkinGroupBox.h"
 #include "tests/skin_controls/SkinControlsFixture.h"
+#include "toolkit/Button.h"
+#include "toolkit/Edit.h"
+#include "toolkit/Panel.h"
+#include "toolkit/ProgressBar.h"
 
 namespace skin::test {
 namespace {
@@ -138,6 +142,52 @@ TEST_F(SkinCheckBoxTest, AGroupBoxWearsTheEdgeObjectAroundItsControls) {
     EnableWindow(group, false);
     Pump();
     EXPECT_EQ(PixelOf(group, 1, 60), FrameColour(2));
+}
+
+} // namespace
+} // namespace skin::test
+
+namespace skin::test {
+namespace {
+
+std::string SkinKind(TWinSkinForm& window, toolkit::TControl& control) {
+    for (TSkinControl* c : window.Controls())
+        if (c->Control() == &control)
+            return dynamic_cast<TSkinRadioButton*>(c) ? "radio"
+                   : dynamic_cast<TSkinCheckBox*>(c)  ? "check"
+                   : dynamic_cast<TSkinGroupBox*>(c)  ? "group"
+                                                      : "other";
+    return "none";
+}
+
+TEST_F(SkinControlsTest, TheClassNameListGivesControlsTheChoiceKinds) {
+    toolkit::TForm& form = NewForm();
+    auto& group = base::CreateComponent<toolkit::TPanel>(form);
+    group.SetParent(&form);
+    group.SetBounds(10, 10, 200, 100);
+    std::vector<toolkit::TButton*> options;
+    for (int i = 0; i < 2; ++i) {
+        auto& option = base::CreateComponent<toolkit::TButton>(form);
+        option.SetParent(&group);
+        option.SetBounds(10, 10 + 30 * i, 100, 25);
+        options.push_back(&option);
+    }
+    auto& edit = base::CreateComponent<toolkit::TEdit>(form);
+    edit.SetParent(&form);
+    edit.SetBounds(10, 120, 100, 24);
+    auto& bar = base::CreateComponent<toolkit::TProgressBar>(form);
+    bar.SetParent(&form);
+    bar.SetBounds(10, 150, 100, 20);
+    TSkinData& skin = AddSkin(form);
+    skin.Skin3rd = {"TPanel=RadioGroup", "TEdit=Checkbox", "TProgressBar=groupbox"};
+    form.Show();
+    Pump();
+    TWinSkinForm& window = *Skinned(form.Handle());
+    EXPECT_EQ(SkinKind(window, group), "group");
+    EXPECT_EQ(SkinKind(window, *options[0]), "radio");
+    EXPECT_EQ(SkinKind(window, *options[1]), "radio");
+    EXPECT_EQ(SkinKind(window, edit), "check");
+    EXPECT_EQ(SkinKind(window, bar), "group");
 }
 
 } // namespace

@@ -62,5 +62,28 @@ TEST_F(SkinControlsTest, ChunkStyleRepeatsWholeChunksOverTheFilledWidth) {
     EXPECT_NE(PixelOf(bar.Handle(), 5, 10), Face);
 }
 
+TEST_F(SkinControlsTest, WithoutAProgressObjectTheBarPaintsItself) {
+    toolkit::TForm& form = NewForm();
+    auto& bar = base::CreateComponent<toolkit::TProgressBar>(form);
+    bar.SetParent(&form);
+    bar.SetBounds(10, 10, 100, 20);
+    bar.SetPosition(100);
+    toolkit::TForm& plain = NewForm(100, 400); // apart, so that neither covers the other
+    auto& twin = base::CreateComponent<toolkit::TProgressBar>(plain);
+    twin.SetParent(&plain);
+    twin.SetBounds(10, 10, 100, 20);
+    twin.SetPosition(100);
+    plain.SetTag(99);
+    AddSkin(form);
+    form.Show();
+    plain.Show();
+    Pump();
+    ASSERT_NE(Skinned(form.Handle()), nullptr);
+    ASSERT_EQ(Skinned(plain.Handle()), nullptr);
+    EXPECT_EQ(bar.Components().size(), 1u); // skinned, and drawing nothing over the bar
+    for (POINT p : {POINT{50, 10}, POINT{1, 1}, POINT{99, 19}})
+        EXPECT_EQ(PixelOf(bar.Handle(), p.x, p.y), PixelOf(twin.Handle(), p.x, p.y)) << p.x << "," << p.y;
+}
+
 } // namespace
 } // namespace skin::test
