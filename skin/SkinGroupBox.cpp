@@ -32,6 +32,7 @@ void TSkinGroupBox::Draw(DC& dc, const RECT& rect) {
     const base::AnsiString caption = Caption();
     RECT extent{0, 0, 0, 0};
     DrawText(dc, caption.empty() ? base::AnsiString(" ") : caption, extent, DT_CALCRECT | DT_SINGLELINE);
+    FillRect(dc, rect, m.FaceBrush);
     const RECT box{rect.left, rect.top + extent.Height() / 2, rect.right, rect.bottom};
     DrawSkinEdges(dc, box, edge.Image, false, 2, Enabled() ? 1 : 2, edge.Margins);
     if (caption.empty())

@@ -137,7 +137,7 @@ TEST_F(SkinCheckBoxTest, AGroupBoxWearsTheEdgeObjectAroundItsControls) {
     Pump();
     EXPECT_EQ(PixelOf(group, 1, 60), FrameColour(1));
     EXPECT_EQ(PixelOf(group, 198, 118), FrameColour(1));
-    EXPECT_NE(PixelOf(group, 100, 60), FrameColour(1)); // the inside is not the skin's
+    EXPECT_EQ(PixelOf(group, 100, 60), RGB(200, 200, 200)); // the inside in the face colour
     EXPECT_NE(PixelOf(group, 12, 2), FrameColour(1));   // the caption stands over the edge
     EnableWindow(group, false);
     Pump();

@@ -114,6 +114,7 @@ TEST_F(CheckButtonTest, TheBoxShowsTheCheckAndAGroupBoxLetsTheMouseThrough) {
 
     HWND group = CreateWindowEx(0, WC_BUTTON, "Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 200, 10, 150, 100, Parent, 8);
     Pump();
+    EXPECT_EQ(Screen().Screenshot().GetPixel(CentreOf(group).x, CentreOf(group).y), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(SendMessage(group, WM_NCHITTEST, 0, PointToLParam(CentreOf(group))), HTTRANSPARENT);
     Clicked.clear();
     Log.clear();

@@ -80,7 +80,10 @@ void PaintGroupBox(HWND window, DC& dc) {
     const std::string caption = GetWindowText(window);
     RECT extent{0, 0, 0, 0};
     DrawText(dc, caption.empty() ? std::string(" ") : caption, extent, DT_CALCRECT | DT_SINGLELINE);
-    // The frame runs through the middle of the caption's line; the inside stays the parent's.
+    // The box lies under the controls of its group, which the window system keeps out of its
+    // painting; the frame runs through the middle of the caption's line.
+    const Brush background = ControlBackground(window, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
+    FillRect(dc, r, background);
     const int top = extent.Height() / 2;
     const RECT frame{r.left, r.top + top, r.right - 1, r.bottom - 1};
     FrameRect(dc, frame, GetSysColorBrush(COLOR_BTNSHADOW));
@@ -88,7 +91,7 @@ void PaintGroupBox(HWND window, DC& dc) {
     if (caption.empty())
         return;
     RECT text{8, 0, 8 + extent.Width() + 4, extent.Height()};
-    FillRect(dc, text, ControlBackground(window, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE));
+    FillRect(dc, text, background);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(IsWindowEnabled(window) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     text.left += 2;

@@ -1,6 +1,6 @@
 #pragma once
 // The system's look of the buttons that are not pushed: the box or circle of a check box or radio
-// button with its caption beside it, and the framed caption of a group box.
+// button with its caption beside it, and a group box's frame with its caption over it.
 #include "winsys/gdi/DC.h"
 #include "winsys/user/User.h"
 
