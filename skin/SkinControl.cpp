@@ -3,8 +3,10 @@
 #include "skin/Skin3rd.h"
 #include "skin/SkinBox.h"
 #include "skin/SkinButton.h"
+#include "skin/SkinCheckBox.h"
 #include "skin/SkinData.h"
 #include "skin/SkinEdit.h"
+#include "skin/SkinGroupBox.h"
 #include "skin/SkinMessages.h"
 #include "skin/SkinProgress.h"
 #include "skin/WinSkinForm.h"
@@ -213,6 +215,17 @@ void AttachTo(TWinSkinForm& window, toolkit::TWinControl& control, bool changeCo
     object.InitControl(window, *window.Skin(), changeColour, control);
 }
 
+// A check box, radio button or group box, when the skin's controls include its kind.
+void AttachChoice(TWinSkinForm& window, toolkit::TWinControl& control, const base::AnsiString& kind) {
+    const TSkinControlTypes members = window.Skin()->SkinControls;
+    if (kind == "checkbox" && members.Contains(Type::xcCheckBox))
+        AttachTo<TSkinCheckBox>(window, control, false);
+    else if (kind == "radiobutton" && members.Contains(Type::xcRadioButton))
+        AttachTo<TSkinRadioButton>(window, control, false);
+    else if (kind == "groupbox" && members.Contains(Type::xcGroupBox))
+        AttachTo<TSkinGroupBox>(window, control, false);
+}
+
 // A skin kind of the class-name list: true when the line decided.
 bool ApplyKind(TWinSkinForm& window, toolkit::TWinControl& control, const base::AnsiString& kind) {
     const TSkinControlTypes members = window.Skin()->SkinControls;
@@ -226,7 +239,21 @@ bool ApplyKind(TWinSkinForm& window, toolkit::TWinControl& control, const base::
         AttachTo<TSkinBox>(window, control, true);
     else if (kind == "edit" && members.Contains(Type::xcEdit))
         AttachTo<TSkinEdit>(window, control, false);
-    else
+    else if (kind == "checkbox" || kind == "radiobutton" || kind == "groupbox")
+        AttachChoice(window, control, kind);
+    else if (kind == "radiogroup" || kind == "checkgroup") {
+        // Each button of the group, then the group's frame.
+        if (members.Contains(Type::xcRadioButton))
+            for (toolkit::TControl* child : control.Controls())
+                if (auto* button = dynamic_cast<toolkit::TWinControl*>(child); button && !HasSkinning(window, *button)) {
+                    button->HandleNeeded();
+                    if (kind == "radiogroup")
+                        AttachTo<TSkinRadioButton>(window, *button, false);
+                    else
+                        AttachTo<TSkinCheckBox>(window, *button, false);
+                }
+        AttachChoice(window, control, "groupbox");
+    } else
         return false;
     return true;
 }
@@ -259,6 +286,17 @@ void ClassifyControl(TWinSkinForm& window, toolkit::TControl& control, base::TCo
     std::string className;
     if (auto ref = toolkit::TryRefOf(control))
         className = base::UpperCase(ref->Class->Name);
+    if (skin.OnSkinControl) {
+        base::TComponent* supplied = nullptr;
+        skin.OnSkinControl(&window, *window.Skin(), owner, control, className, supplied);
+        if (auto* object = dynamic_cast<TSkinControl*>(supplied)) {
+            if (object->AttachState() != TSkinControl::asAttached) // the handler may have attached it
+                object->InitControl(window, *window.Skin(), object->ChangeColour(), *windowed);
+            if (dynamic_cast<toolkit::TPanel*>(windowed))
+                ClassifyComponents(window, *windowed);
+        }
+        return;
+    }
     if (!className.empty()) {
         const base::AnsiString kind = FindSkin3rdKind(skin.Skin3rd, className);
         if (!kind.empty() && ApplyKind(window, *windowed, kind))
@@ -298,9 +336,14 @@ void ClassifyChildWindow(TWinSkinForm& window, HWND child) {
     TSkinControl* object = nullptr;
     if (cls == "button") {
         const DWORD type = style & BS_TYPEMASK;
-        if ((style & 7) == 7)
-            return; // a group box
-        if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
+        // A group box keeps its own look in a dialog; an owner-drawn button is its owner's to draw.
+        if ((style & 7) == 7 || type == BS_OWNERDRAW)
+            return;
+        if (type == 3 || type == 5 || (style & 2))
+            object = &window.InsertComponent(base::MakeComponent<TSkinCheckBox>());
+        else if (type == 9 || (style & 4))
+            object = &window.InsertComponent(base::MakeComponent<TSkinRadioButton>());
+        else
             object = &window.InsertComponent(base::MakeComponent<TSkinButton>());
     } else if (cls == "edit")
         object = &window.InsertComponent(base::MakeComponent<TSkinEdit>());

@@ -47,6 +47,10 @@ public:
     winsys::HWND Handle() const { return FHandle; }
     toolkit::TWinControl* Control() const { return FControl; }
     int AttachState() const { return FState; }
+    // Whether the control wears the skin's face colour while attached; a skinning object made by
+    // the application's OnSkinControl says so before it is returned.
+    bool ChangeColour() const { return FChangeColour; }
+    void SetChangeColour(bool value) { FChangeColour = value; }
     bool Hot() const { return (FMouse & 1) != 0; }
     bool Pressed() const { return (FMouse & 2) != 0; }
     // Mouse leave: hot and pressed end.

@@ -4,6 +4,7 @@
 #include "skin/Skin3rd.h"
 #include "skin/SkinManage.h"
 #include "toolkit/ClassRegistration.h"
+#include "toolkit/Form.h"
 
 #include <filesystem>
 
@@ -101,6 +102,10 @@ void TSkinData::Loaded() {
         } else {
             manager.Enabled = true;
             manager.MarkStarted();
+            if (SkinFormtype == TSkinFormType::sfOnlyThisForm)
+                manager.SkinOwnerForm(*this);
+            else if (toolkit::TForm* owner = TSkinManage::OwnerForm(*this))
+                manager.SkinForm(*owner);
         }
     }
     if (SkinControls.Contains(TSkinControlType::xcMainMenu))

@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace toolkit {
+class TControl;
+}
+
 namespace skin {
 
 enum class TSkinControlType {
@@ -27,6 +31,16 @@ enum class TSkinFormType { sfMainform, sfOnlyThisForm, sfDialog };
 
 class TQuickIni;
 class TSkinReader;
+class TSkinData;
+
+// Asked before a window is skinned, with its class name; DoSkin false leaves it alone.
+using TFormSkinEvent = std::function<void(base::TObject* Sender, const base::AnsiString& aName, bool& DoSkin)>;
+// Lets the application supply the skinning object of a control: a TSkinControl that the handler
+// creates owned by the control (so it goes with it) and leaves in SkinnedControl. ControlClass is
+// the control's class name in upper case; Form is the owner whose controls are being classified.
+using TSkinControlEvent =
+    std::function<void(base::TComponent* Sender, TSkinData& SkinData, base::TComponent& Form, toolkit::TControl& Control,
+                       const base::AnsiString& ControlClass, base::TComponent*& SkinnedControl)>;
 
 class TSkinData : public base::TComponent {
 public:
@@ -45,6 +59,8 @@ public:
     bool MenuMerge = false;
     // Raised after the skin manager has carried out a command of this component.
     base::TNotifyEvent OnSkinChanged;
+    TFormSkinEvent OnFormSkin;
+    TSkinControlEvent OnSkinControl;
     static constexpr const char* Version = "3.02.03.07";
 
     bool Active() const { return FActive; }

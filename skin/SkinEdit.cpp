@@ -1,7 +1,10 @@
 #include "skin/SkinEdit.h"
 
 #include "skin/SkinData.h"
+#include "skin/SkinUpDown.h"
+#include "skin/WinSkinForm.h"
 #include "winsys/gdi/Shapes.h"
+#include "winsys/user/UpDown.h"
 
 namespace skin {
 
@@ -18,8 +21,26 @@ void TSkinEdit::DrawBorder(DC& dc, COLORREF inner) {
     FrameRect(dc, InflateRect(r, -1, -1), CreateSolidBrush(inner));
 }
 
+void TSkinEdit::FindUpDown() {
+    if (FFoundUpDown || !Window())
+        return;
+    for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::string cls = base::LowerCase(GetClassName(child));
+        if (cls != UPDOWN_CLASS && cls.find("spin") == std::string::npos && cls.find("updown") == std::string::npos)
+            continue;
+        FFoundUpDown = true;
+        TWinSkinForm& window = *Window();
+        for (TSkinControl* skinned : window.Controls())
+            if (skinned->Handle() == child)
+                return;
+        window.InsertComponent(base::MakeComponent<TSkinUpDown>()).InitWindow(child, *FSkin, window);
+        return;
+    }
+}
+
 void TSkinEdit::AfterMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT && !wParam) {
+        FindUpDown();
         HDC dc = GetWindowDC(Handle());
         DrawBorder(*dc, RGB(255, 255, 255));
         ReleaseDC(Handle(), dc);

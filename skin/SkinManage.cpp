@@ -114,12 +114,21 @@ void TSkinManage::RunCommand() {
     switch (FCommand) {
     case cmActivate: {
         Enabled = true;
+        if (skin->SkinFormtype == TSkinFormType::sfOnlyThisForm) {
+            if (toolkit::TForm* owner = OwnerForm(*skin))
+                SkinForm(*owner);
+            break;
+        }
         const auto& forms = toolkit::Screen().Forms();
         for (auto it = forms.rbegin(); it != forms.rend(); ++it)
             SkinForm(**it);
         break;
     }
     case cmDeactivate:
+        if (skin->SkinFormtype == TSkinFormType::sfOnlyThisForm) {
+            DetachAll(skin);
+            break;
+        }
         Enabled = false;
         DetachAll();
         break;
@@ -142,9 +151,12 @@ void TSkinManage::RunCommand() {
     FCurrent = nullptr;
 }
 
-void TSkinManage::DetachAll() {
-    std::vector<std::unique_ptr<TWinSkinForm>> forms = std::move(FForms);
-    FForms.clear();
+void TSkinManage::DetachAll(const TSkinData* only) {
+    std::vector<std::unique_ptr<TWinSkinForm>> forms;
+    for (auto& form : FForms)
+        if (!only || form->Skin() == only)
+            forms.push_back(std::move(form));
+    std::erase(FForms, nullptr);
     for (auto& form : forms) {
         HWND handle = form->Handle();
         form->Detach();
@@ -166,6 +178,19 @@ TWinSkinForm* TSkinManage::FindSkinForm(HWND handle) const {
     return nullptr;
 }
 
+bool TSkinManage::FormSkinAllowed(const std::string& className) const {
+    TSkinData* main = MainSkin();
+    if (main && main->OnFormSkin) {
+        bool doSkin = true;
+        main->OnFormSkin(main, className, doSkin);
+        return doSkin;
+    }
+    if (base::SameText(className, "SysMonthCal32"))
+        return false;
+    const bool reportWindow = className.size() >= 3 && base::SameText(className.substr(0, 3), "Tfr");
+    return !(reportWindow && main && main->SkinControls.Contains(TSkinControlType::xcFastReport));
+}
+
 TSkinData* TSkinManage::ChooseSkin(HWND handle, const std::string& className) const {
     for (TSkinData* skin : FSkins)
         if (skin->SkinFormtype == TSkinFormType::sfOnlyThisForm)
@@ -178,7 +203,15 @@ TSkinData* TSkinManage::ChooseSkin(HWND handle, const std::string& className) co
                 return skin;
     if (TSkinData* main = MainSkin())
         return main;
-    return FSkins.empty() ? nullptr : FSkins.front();
+    // A skin for one form never dresses another window.
+    for (TSkinData* skin : FSkins)
+        if (skin->SkinFormtype != TSkinFormType::sfOnlyThisForm)
+            return skin;
+    return nullptr;
+}
+
+toolkit::TForm* TSkinManage::OwnerForm(const TSkinData& skin) {
+    return dynamic_cast<toolkit::TForm*>(skin.Owner());
 }
 
 bool TSkinManage::SkinWindow(HWND handle) {
@@ -198,7 +231,7 @@ bool TSkinManage::SkinWindow(HWND handle) {
     RECT r;
     GetWindowRect(handle, r);
     if (IsRectEmpty(r) || (form && form->Tag() == 99) || base::SameText(className, "TApplication") ||
-        base::SameText(className, "TQRStandardPreview") || base::SameText(className, "SysMonthCal32"))
+        base::SameText(className, "TQRStandardPreview") || !FormSkinAllowed(className))
         return false;
     TSkinData* skin = ChooseSkin(handle, className);
     if (!skin || skin->SkinPending())
@@ -211,6 +244,12 @@ bool TSkinManage::SkinWindow(HWND handle) {
     FForms.push_back(std::move(object));
     PostMessage(handle, SKN_SKINCONTROLS, 0, 1000);
     return true;
+}
+
+void TSkinManage::SkinOwnerForm(TSkinData& skin) {
+    InstallHook(); // a form shown after loading is skinned on its first activation
+    if (toolkit::TForm* owner = OwnerForm(skin))
+        SkinForm(*owner);
 }
 
 void TSkinManage::SkinForm(toolkit::TForm& form) {

@@ -47,13 +47,22 @@ public:
     // The kind of the next pop-up menu: 0 context, 1 menu-bar drop-down, 2 window menu.
     int MenuKind = 0;
     TSkinData* MainSkin() const;
+    // Skins the owner form of a skin made for that form alone, at once when it is on the screen,
+    // else when it is first activated.
+    void SkinOwnerForm(TSkinData& skin);
+    // The form a skin component stands on, if it stands on one.
+    static toolkit::TForm* OwnerForm(const TSkinData& skin);
     const std::vector<std::unique_ptr<TWinSkinForm>>& Forms() const { return FForms; }
 
 private:
     winsys::LRESULT Hook(int code, winsys::WPARAM wParam, winsys::LPARAM lParam);
     void RunCommand();
     TSkinData* ChooseSkin(winsys::HWND handle, const std::string& className) const;
-    void DetachAll();
+    // Every skinned window, or only those of one skin.
+    void DetachAll(const TSkinData* only = nullptr);
+    // The main skin's OnFormSkin, or without a handler the built-in refusals.
+    bool FormSkinAllowed(const std::string& className) const;
+
 
     winsys::HHOOK FHook = nullptr;
     std::vector<TSkinData*> FSkins;

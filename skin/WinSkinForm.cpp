@@ -130,7 +130,8 @@ void TWinSkinForm::RemoveCaption() {
         FHadCaption = true;
         style &= ~WS_CAPTION;
     }
-    SetWindowLong(FHandle, GWL_STYLE, LONG_PTR(style));
+    if (style != DWORD(GetWindowLong(FHandle, GWL_STYLE)))
+        SetWindowLong(FHandle, GWL_STYLE, LONG_PTR(style));
 }
 
 void TWinSkinForm::RestoreCaption() {
@@ -140,7 +141,8 @@ void TWinSkinForm::RestoreCaption() {
     if (FHadCaption)
         style |= WS_CAPTION;
     FRemovedBoxes = FHadCaption = false;
-    SetWindowLong(FHandle, GWL_STYLE, LONG_PTR(style));
+    if (style != DWORD(GetWindowLong(FHandle, GWL_STYLE)))
+        SetWindowLong(FHandle, GWL_STYLE, LONG_PTR(style));
 }
 
 void TWinSkinForm::ReadFrameMetrics() {
@@ -201,7 +203,8 @@ void TWinSkinForm::Detach() {
 }
 
 void TWinSkinForm::AddControl(TSkinControl& control) {
-    FControls.push_back(&control);
+    if (std::find(FControls.begin(), FControls.end(), &control) == FControls.end())
+        FControls.push_back(&control);
 }
 
 void TWinSkinForm::RemoveControl(TSkinControl& control) {
@@ -620,6 +623,19 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
     case WM_WINDOWPOSCHANGED:
         ReadWindowState();
         return next(FHandle, message, wParam, lParam);
+    case WM_GETMINMAXINFO: {
+        LRESULT result = next(FHandle, message, wParam, lParam);
+        ReadWindowState();
+        // A minimised window shows the system's caption; any other wears the skin's.
+        if (FWindowState == wsMinimized)
+            RestoreCaption();
+        else
+            RemoveCaption();
+        if (FFrameKind == fkSizable)
+            LParamToPtr<MINMAXINFO>(lParam)->ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXIMIZED),
+                                                               GetSystemMetrics(SM_CYMAXIMIZED)};
+        return result;
+    }
     case WM_ACTIVATE:
         FActive = LOWORD(wParam) != WA_INACTIVE;
         return next(FHandle, message, wParam, lParam);
@@ -765,14 +781,6 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
     case WM_NCRBUTTONUP:
         // The window menu opened on the press already.
         return wParam == HTCAPTION ? 0 : next(FHandle, message, wParam, lParam);
-    case WM_GETMINMAXINFO: {
-        LRESULT result = next(FHandle, message, wParam, lParam);
-        if (FFrameKind == fkSizable) {
-            auto* info = LParamToPtr<MINMAXINFO>(lParam);
-            info->ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
-        }
-        return result;
-    }
     default:
         handled = false;
         return 0;

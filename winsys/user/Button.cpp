@@ -1,8 +1,14 @@
-// Push buttons (plain, default and owner-drawn): pressed by the left button or by the space key,
-// clicked when released over the button, which tells the parent BN_CLICKED through WM_COMMAND.
+// Buttons: push buttons (plain, default and owner-drawn), check boxes (two or three states) and
+// radio buttons, pressed by the left button or by the space key and clicked when released over the
+// button, which tells the parent BN_CLICKED through WM_COMMAND; the automatic kinds change their
+// check state first. Group boxes only frame their group: the mouse passes through them.
 #include "winsys/gdi/Shapes.h"
 #include "winsys/gdi/Text.h"
+#include "winsys/user/ButtonPainters.h"
 #include "winsys/user/Controls.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace winsys {
 
@@ -13,10 +19,37 @@ struct ButtonState {
     bool Tracking = false;
     bool SpaceDown = false;
     bool Focused = false;
+    UINT Check = BST_UNCHECKED;
 };
 
 DWORD ButtonType(HWND window) {
     return DWORD(GetWindowLong(window, GWL_STYLE)) & BS_TYPEMASK;
+}
+
+enum class Kind { Push, Check, Radio, Group, OwnerDrawn };
+
+Kind KindOf(HWND window) {
+    switch (ButtonType(window)) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+        return Kind::Check;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return Kind::Radio;
+    case BS_GROUPBOX:
+        return Kind::Group;
+    case BS_OWNERDRAW:
+        return Kind::OwnerDrawn;
+    default:
+        return Kind::Push;
+    }
+}
+
+bool Checkable(HWND window) {
+    const Kind kind = KindOf(window);
+    return kind == Kind::Check || kind == Kind::Radio;
 }
 
 void Redraw(HWND window) {
@@ -76,13 +109,68 @@ void PaintOwnerDrawn(HWND window, DC& dc, const ButtonState& state) {
 
 void Paint(HWND window, DC& dc) {
     const ButtonState& state = ControlState<ButtonState>(window);
-    if (ButtonType(window) == BS_OWNERDRAW)
+    switch (KindOf(window)) {
+    case Kind::OwnerDrawn:
         PaintOwnerDrawn(window, dc, state);
-    else
+        break;
+    case Kind::Check:
+    case Kind::Radio:
+        PaintCheckButton(window, dc, {state.Check, state.Pressed, state.Focused, KindOf(window) == Kind::Radio});
+        break;
+    case Kind::Group:
+        PaintGroupBox(window, dc);
+        break;
+    default:
         PaintPushButton(window, dc, state);
+    }
+}
+
+void SetCheck(HWND window, UINT check) {
+    ButtonState& state = ControlState<ButtonState>(window);
+    const DWORD type = ButtonType(window);
+    const UINT limit = type == BS_3STATE || type == BS_AUTO3STATE ? BST_INDETERMINATE : BST_CHECKED;
+    check = std::min(check, limit);
+    if (state.Check != check) {
+        state.Check = check;
+        Redraw(window);
+    }
+}
+
+// The automatic radio buttons of the window's group (from the last sibling with WS_GROUP at or
+// before it, up to the next one), in creation order.
+std::vector<HWND> RadioGroup(HWND window) {
+    std::vector<HWND> siblings;
+    for (HWND s = GetWindow(window, GW_HWNDFIRST); s; s = GetWindow(s, GW_HWNDNEXT))
+        siblings.insert(siblings.begin(), s); // the list runs topmost first, the reverse of creation
+    auto at = std::find(siblings.begin(), siblings.end(), window);
+    auto first = at;
+    while (first != siblings.begin() && !(GetWindowLong(*first, GWL_STYLE) & WS_GROUP))
+        --first;
+    auto last = at + 1;
+    while (last != siblings.end() && !(GetWindowLong(*last, GWL_STYLE) & WS_GROUP))
+        ++last;
+    std::vector<HWND> group;
+    for (auto it = first; it != last; ++it)
+        if (GetClassName(*it) == WC_BUTTON && ButtonType(*it) == BS_AUTORADIOBUTTON)
+            group.push_back(*it);
+    return group;
 }
 
 void Click(HWND window) {
+    switch (ButtonType(window)) {
+    case BS_AUTOCHECKBOX:
+        SetCheck(window, ControlState<ButtonState>(window).Check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+        break;
+    case BS_AUTO3STATE:
+        SetCheck(window, (ControlState<ButtonState>(window).Check + 1) % 3);
+        break;
+    case BS_AUTORADIOBUTTON:
+        for (HWND other : RadioGroup(window))
+            SetCheck(other, other == window ? BST_CHECKED : BST_UNCHECKED);
+        break;
+    default:
+        break;
+    }
     NotifyParent(window, BN_CLICKED);
 }
 
@@ -94,10 +182,32 @@ void SetPressed(HWND window, bool pressed) {
     }
 }
 
+// A group box lets the mouse through to its parent and takes no focus.
+LRESULT GroupBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    case WM_GETDLGCODE:
+        return DLGC_STATIC;
+    case WM_ENABLE:
+    case WM_SETTEXT: {
+        LRESULT result = DefWindowProc(window, message, wParam, lParam);
+        Redraw(window);
+        return result;
+    }
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
 LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (KindOf(window) == Kind::Group)
+        return GroupBoxProc(window, message, wParam, lParam);
     switch (message) {
     case WM_GETDLGCODE: {
         DWORD type = ButtonType(window);
+        if (KindOf(window) == Kind::Radio)
+            return DLGC_BUTTON | DLGC_RADIOBUTTON;
         UINT code = DLGC_BUTTON;
         if (type == BS_DEFPUSHBUTTON)
             code |= DLGC_DEFPUSHBUTTON;
@@ -162,9 +272,16 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_CLICK:
         Click(window);
         return 0;
+    case BM_GETCHECK:
+        return Checkable(window) ? ControlState<ButtonState>(window).Check : BST_UNCHECKED;
+    case BM_SETCHECK:
+        if (Checkable(window))
+            SetCheck(window, UINT(wParam));
+        return 0;
     case BM_GETSTATE: {
         const ButtonState& state = ControlState<ButtonState>(window);
-        return (state.Pressed ? BST_PUSHED : 0) | (state.Focused ? BST_FOCUS : 0);
+        return (state.Pressed ? BST_PUSHED : 0) | (state.Focused ? BST_FOCUS : 0) |
+               (Checkable(window) ? state.Check : 0);
     }
     case BM_SETSTATE:
         SetPressed(window, wParam != 0);

@@ -1,6 +1,7 @@
 #include "winsys/user/Controls.h"
 
 #include "winsys/user/Menus.h"
+#include "winsys/user/UpDown.h"
 
 namespace winsys {
 
@@ -44,7 +45,7 @@ void NotifyParent(HWND control, UINT code) {
 }
 
 void RegisterStandardClasses(ClassTable& classes) {
-    for (const WNDCLASS& cls : {ButtonClass(), StaticClass(), EditClass(), ProgressClass(), PopupMenuClass()})
+    for (const WNDCLASS& cls : {ButtonClass(), StaticClass(), EditClass(), ProgressClass(), UpDownClass(), PopupMenuClass()})
         classes.Register(cls);
     WNDCLASS dialog;
     dialog.lpszClassName = WC_DIALOG;

@@ -150,7 +150,9 @@ inline constexpr UINT DLGC_WANTALLKEYS = 0x4;
 inline constexpr UINT DLGC_HASSETSEL = 0x8;
 inline constexpr UINT DLGC_DEFPUSHBUTTON = 0x10;
 inline constexpr UINT DLGC_UNDEFPUSHBUTTON = 0x20;
+inline constexpr UINT DLGC_RADIOBUTTON = 0x40;
 inline constexpr UINT DLGC_WANTCHARS = 0x80;
+inline constexpr UINT DLGC_STATIC = 0x100;
 inline constexpr UINT DLGC_BUTTON = 0x2000;
 
 // Buttons.
@@ -163,6 +165,7 @@ inline constexpr UINT BM_CLICK = 0x00F5;
 inline constexpr UINT BN_CLICKED = 0;
 inline constexpr UINT BST_UNCHECKED = 0;
 inline constexpr UINT BST_CHECKED = 1;
+inline constexpr UINT BST_INDETERMINATE = 2;
 inline constexpr UINT BST_PUSHED = 0x4;
 inline constexpr UINT BST_FOCUS = 0x8;
 
