@@ -94,6 +94,7 @@ void TWinSkinForm::AttachCommon(TSkinData& skin) {
         FSmallIcon = *icon;
     else if (const auto* big = reinterpret_cast<const Icon*>(SendMessage(FHandle, WM_GETICON, ICON_BIG)))
         FSmallIcon = *big;
+    FWindowMenu = std::make_unique<TWindowMenu>(FHadMaxBox, FHadMinBox);
     RECT client;
     GetClientRect(FHandle, client);
     FClientSize = {client.Width(), client.Height()};
@@ -550,12 +551,18 @@ void TWinSkinForm::ShowWindowMenu(POINT screen) {
         return;
     }
     FManager.MenuKind = 2;
+    FLastMenuTime = now;
+    FMenuShownOnce = true;
+    if (FSkin->SkinControls.Contains(TSkinControlType::xcSystemMenu)) {
+        FWindowMenu->EnableFor(FWindowState == wsMaximized, FWindowState == wsMinimized);
+        FWindowMenu->Popup(FHandle, screen);
+        FLastMenuTime = GetTickCount();
+        return;
+    }
     HMENU menu = GetSystemMenu(FHandle, false);
     EnableMenuItem(menu, SC_RESTORE, FWindowState != wsNormal ? 0 : MF_GRAYED);
     EnableMenuItem(menu, SC_MAXIMIZE, FWindowState != wsMaximized && FHadMaxBox ? 0 : MF_GRAYED);
     EnableMenuItem(menu, SC_MINIMIZE, FWindowState != wsMinimized && FHadMinBox ? 0 : MF_GRAYED);
-    FLastMenuTime = now;
-    FMenuShownOnce = true;
     ShowSystemMenu(FHandle, screen);
     FLastMenuTime = GetTickCount();
 }
@@ -765,6 +772,16 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
     case WM_NCRBUTTONUP:
         // The window menu opened on the press already.
         return wParam == HTCAPTION ? 0 : next(FHandle, message, wParam, lParam);
+    case WM_MEASUREITEM:
+        if (FWindowMenu->Measure(FSkin->Model(), *LParamToPtr<MEASUREITEMSTRUCT>(lParam)))
+            return 1;
+        handled = false;
+        return 0;
+    case WM_DRAWITEM:
+        if (FWindowMenu->Draw(FSkin->Model(), *LParamToPtr<DRAWITEMSTRUCT>(lParam)))
+            return 1;
+        handled = false;
+        return 0;
     case WM_GETMINMAXINFO: {
         LRESULT result = next(FHandle, message, wParam, lParam);
         if (FFrameKind == fkSizable) {

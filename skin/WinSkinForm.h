@@ -4,6 +4,7 @@
 // their own. Detach gives every change back.
 #include "base/Component.h"
 #include "skin/WinSysButton.h"
+#include "skin/WindowMenu.h"
 #include "winsys/gdi/Region.h"
 #include "winsys/user/User.h"
 
@@ -56,6 +57,8 @@ public:
     winsys::RECT FrameMetrics() const { return {FLeft, FTop, FRight, FBottom}; }
     const std::vector<std::unique_ptr<TWinSysButton>>& TitleButtons() const { return FButtons; }
     int RegionBuilds() const { return FRegionBuilds; }
+    // The skin's replacement of the window menu.
+    const TWindowMenu* WindowMenu() const { return FWindowMenu.get(); }
 
     // The skinning objects of the controls; they register themselves.
     void AddControl(TSkinControl& control);
@@ -111,6 +114,7 @@ private:
     std::optional<winsys::SIZE> FRegionSize;
     int FRegionKind = -1;
     int FRegionBuilds = 0;
+    std::unique_ptr<TWindowMenu> FWindowMenu;
     winsys::DWORD FLastMenuTime = 0;
     bool FMenuShownOnce = false;
     std::vector<TSkinControl*> FControls;
