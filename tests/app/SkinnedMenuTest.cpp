@@ -1,5 +1,7 @@
 // The skinned window's menus: the window menu, menu windows, the menu bar and the form's own hook.
 #include "SkinnedFixture.h"
+#include "skin/SkinData.h"
+#include "skin/SkinDraw.h"
 #include "skin/SkinMessages.h"
 #include "winsys/user/Controls.h"
 #include "winsys/user/Menus.h"
@@ -67,16 +69,45 @@ TEST_F(SkinnedMenuTest, TheWindowMenuFollowsTheFrameAndItsClosePostsClose) {
     DestroyWindow(dialog);
     Pump();
 
-    // Opened from the window-menu icon of the normal window: Restore is the one greyed item.
+    // Opened from the window-menu icon of the normal window: Restore is the one greyed item. The
+    // menu window is skinned: its border on the screen and its printed background are the skin's
+    // menu background at the window's size.
     std::vector<bool> greyed;
+    bool skinnedMenu = false;
+    std::vector<std::pair<COLORREF, COLORREF>> screenVsSkin, printVsSkin;
     WhenMenuShown([&](HWND window) {
         Items(menu, &greyed);
+        skinnedMenu = SendMessage(window, skin::SKN_QUERY) == 1;
+        Pump();
+        RECT r;
+        GetWindowRect(window, r);
+        const skin::TDataSkinObject& object = *form.SkinData1->Model().MenuBackground;
+        Bitmap background(r.Width(), r.Height());
+        DC backgroundDC(background);
+        skin::DrawSkinImage(backgroundDC, background.Bounds(), object.Image, false, object.Tile == 1, false, 1, 1,
+                            object.Margins);
+        Bitmap printed(r.Width(), r.Height());
+        DC printDC(printed);
+        SendMessage(window, WM_PRINT, reinterpret_cast<WPARAM>(&printDC), PRF_NONCLIENT | PRF_CLIENT);
+        const Bitmap shot = FScreen->Screenshot();
+        for (POINT p : {POINT{0, 0}, POINT{1, r.Height() / 2}, POINT{r.Width() / 2, 2}, POINT{r.Width() - 2, r.Height() - 1}})
+            screenVsSkin.push_back({shot.GetPixel(r.left + p.x, r.top + p.y), background.GetPixel(p.x, p.y)});
+        // The right end of the line, clear of any text.
+        for (POINT p : {POINT{2, 2}, POINT{r.Width() - 6, 3 + 3 * 22 + 1}})
+            printVsSkin.push_back({printed.GetPixel(p.x, p.y), background.GetPixel(p.x, p.y)});
         FScreen->Click(MenuPoint(window, 3 * 22 + 9)); // Close, below three items and the line
     });
     HWND handle = form.Handle();
     FScreen->Click(ButtonCentre(handle, *Button(skinned, 3)));
     Pump();
     EXPECT_EQ(greyed, (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_TRUE(skinnedMenu);
+    ASSERT_FALSE(screenVsSkin.empty());
+    for (auto [seen, wanted] : screenVsSkin)
+        EXPECT_EQ(seen, wanted);
+    for (auto [seen, wanted] : printVsSkin)
+        EXPECT_EQ(seen, wanted);
+    EXPECT_TRUE(TSkinManage::Existing()->PopMenus().empty());
     EXPECT_TRUE(Application().Terminated() || !IsWindow(handle));
 }
 
