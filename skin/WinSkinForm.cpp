@@ -108,6 +108,8 @@ void TWinSkinForm::AttachCommon(TSkinData& skin) {
         FFrameKind = (style & WS_THICKFRAME) ? fkSizable : fkFixed;
 
     if (FFrameSkinning) {
+        if (GetMenu(FHandle))
+            FMenuBar = std::make_unique<TWinSkinMenu>(FManager, skin.Model(), FHandle);
         if (FWindowState != wsMinimized)
             RemoveCaption();
         ReadFrameMetrics();
@@ -158,7 +160,7 @@ void TWinSkinForm::ReadFrameMetrics() {
     FRight = across(m.Right);
     FTop = down(m.Top);
     FBottom = down(m.Bottom);
-    FMenuHeight = 0;
+    FMenuHeight = FMenuBar ? GetSystemMetrics(SM_CYMENU) : 0;
     for (const TDataSkinSysButton& data : m.SysButtons)
         FButtons.push_back(std::make_unique<TWinSysButton>(data, &FSmallIcon));
 }
@@ -177,6 +179,8 @@ void TWinSkinForm::Detach() {
     FAttached = false;
     KillTimer(FHandle, HoverTimer);
     RemoveWindowSubclass(FHandle, this);
+    FHot = FPressed = nullptr;
+    FMenuBar.reset(); // the window gets its menu back
     for (TSkinControl* control : std::vector<TSkinControl*>(FControls))
         control->Free();
     for (TSkinControl* control : FControls)
@@ -407,7 +411,8 @@ Bitmap TWinSkinForm::TitleStrip(DC* screen, SIZE window) {
 }
 
 void TWinSkinForm::PaintFrame(DC& dc) {
-    if ((FState != stSkinned && FState != stRefreshing && FState != stFitting) || FFrameKind == fkNone)
+    if ((FState != stSkinned && FState != stRefreshing && FState != stFitting) || FFrameKind == fkNone ||
+        FPaintSuspended)
         return;
     try {
         const SIZE size = WindowSize(FHandle);
@@ -420,6 +425,8 @@ void TWinSkinForm::PaintFrame(DC& dc) {
         CopyBitmap(dc, FLeft, size.cy - FBottom, bottom);
         Bitmap strip = TitleStrip(&dc, size);
         CopyBitmap(dc, 0, 0, strip);
+        if (FMenuBar)
+            FMenuBar->Paint(dc, {FLeft, FTop, size.cx - FRight, FTop + FMenuHeight}, FActive);
     } catch (...) {
         // A frame that cannot be drawn is left as it is for this message; painting goes on.
     }
@@ -496,10 +503,33 @@ TWinSysButton* TWinSkinForm::ButtonAt(POINT frame) {
     return nullptr;
 }
 
-void TWinSkinForm::SetHot(TWinSysButton* button) {
+TNCObject* TWinSkinForm::ObjectAt(POINT frame) {
+    if (TWinSysButton* button = ButtonAt(frame))
+        return button;
+    return FMenuBar ? FMenuBar->ItemAt(frame) : nullptr;
+}
+
+void TWinSkinForm::OpenMenuItem(TMenuBtn& item) {
+    SetHot(nullptr);
+    item.Press();
+    RepaintFrame();
+    FMenuBar->Open(item);
+    item.Release();
+    RepaintFrame();
+}
+
+// Alt alone, or Alt with the letter of a menu-bar item, would start the window system's keyboard
+// menu, which the skinned bar does not have; space and "-" still open the window menus.
+bool TWinSkinForm::KeyMenuSwallowed(LPARAM key) const {
+    if (FManager.MenuOpen || GetCapture() || key == ' ' || key == '-')
+        return false;
+    return key == 0 || (FMenuBar && FMenuBar->ItemWithAccelerator(char(key)));
+}
+
+void TWinSkinForm::SetHot(TNCObject* button) {
     if (button == FHot)
         return;
-    TWinSysButton* previous = FHot;
+    TNCObject* previous = FHot;
     FHot = button;
     if (previous && previous != FPressed)
         previous->Leave();
@@ -578,6 +608,8 @@ LRESULT TWinSkinForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         FState = stDestroying;
         KillTimer(FHandle, HoverTimer);
         RemoveWindowSubclass(FHandle, this);
+        FHot = FPressed = nullptr;
+        FMenuBar.reset();
         LRESULT result = next(window, message, wParam, lParam);
         FState = stDead;
         return result;
@@ -637,6 +669,10 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
     }
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
+        case SC_KEYMENU:
+            if (KeyMenuSwallowed(lParam))
+                return 0;
+            break;
         case SC_MINIMIZE:
             FWindowState = wsMinimized;
             break;
@@ -718,8 +754,8 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
         return 1;
     case WM_NCMOUSEMOVE:
         if (FActive)
-            if (TWinSysButton* button = ButtonAt(ToFrame(lParam))) {
-                SetHot(button);
+            if (TNCObject* object = ObjectAt(ToFrame(lParam))) {
+                SetHot(object);
                 return 0;
             }
         SetHot(nullptr);
@@ -733,6 +769,12 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
             FPressed = button;
             button->Press();
             RepaintFrame();
+            return 0;
+        }
+        if (TMenuBtn* item = FMenuBar ? FMenuBar->ItemAt(ToFrame(lParam)) : nullptr) {
+            if (!FActive)
+                SetForegroundWindow(FHandle);
+            OpenMenuItem(*item);
             return 0;
         }
         if (message == WM_NCLBUTTONDBLCLK) {

@@ -4,6 +4,7 @@
 // their own. Detach gives every change back.
 #include "base/Component.h"
 #include "skin/WinSysButton.h"
+#include "skin/WinSkinMenu.h"
 #include "skin/WindowMenu.h"
 #include "winsys/gdi/Region.h"
 #include "winsys/user/User.h"
@@ -59,6 +60,9 @@ public:
     int RegionBuilds() const { return FRegionBuilds; }
     // The skin's replacement of the window menu.
     const TWindowMenu* WindowMenu() const { return FWindowMenu.get(); }
+    // The skinned menu bar, when the window has a menu.
+    TWinSkinMenu* MenuBar() const { return FMenuBar.get(); }
+    int MenuBarHeight() const { return FMenuHeight; }
 
     // The skinning objects of the controls; they register themselves.
     void AddControl(TSkinControl& control);
@@ -84,8 +88,12 @@ private:
     winsys::Bitmap TitleStrip(winsys::DC* screen, winsys::SIZE window);
     void RepaintFrame();
     TWinSysButton* ButtonAt(winsys::POINT frame);
+    // A title button, else a menu-bar item.
+    TNCObject* ObjectAt(winsys::POINT frame);
     winsys::POINT ToFrame(winsys::LPARAM screenPoint) const;
-    void SetHot(TWinSysButton* button);
+    void SetHot(TNCObject* object);
+    void OpenMenuItem(TMenuBtn& item);
+    bool KeyMenuSwallowed(winsys::LPARAM key) const;
     void RunAction(int action, winsys::POINT screen);
     void ShowWindowMenu(winsys::POINT screen);
     void HoverTick();
@@ -108,13 +116,15 @@ private:
     int FLeft = 0, FTop = 0, FRight = 0, FBottom = 0, FMenuHeight = 0;
     winsys::SIZE FClientSize;
     std::vector<std::unique_ptr<TWinSysButton>> FButtons;
-    TWinSysButton* FHot = nullptr;
+    TNCObject* FHot = nullptr;
     TWinSysButton* FPressed = nullptr;
     winsys::Icon FSmallIcon;
     std::optional<winsys::SIZE> FRegionSize;
     int FRegionKind = -1;
     int FRegionBuilds = 0;
     std::unique_ptr<TWindowMenu> FWindowMenu;
+    std::unique_ptr<TWinSkinMenu> FMenuBar;
+    bool FPaintSuspended = false;
     winsys::DWORD FLastMenuTime = 0;
     bool FMenuShownOnce = false;
     std::vector<TSkinControl*> FControls;

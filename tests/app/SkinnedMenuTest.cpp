@@ -130,4 +130,122 @@ TEST_F(SkinnedMenuTest, TheWindowMenuOfAMaximizedWindowRestoresIt) {
     EXPECT_FALSE(IsZoomed(form.Handle()));
 }
 
+// The program's window with a menu of two items set before it is first shown: a drop-down and a
+// plain command.
+class SkinnedMenuBarTest : public SkinnedMenuTest {
+protected:
+    static constexpr UINT Open = 101, About = 201;
+
+    TForm1& FormWithMenu() {
+        TForm1& form = Start();
+        HMENU file = CreatePopupMenu();
+        AppendMenu(file, MF_STRING, Open, "Abrir");
+        FMenu = CreatePopupMenu();
+        AppendMenu(FMenu, MF_POPUP, UINT_PTR(file), "&Archivo");
+        AppendMenu(FMenu, MF_STRING, About, "A&yuda");
+        SetMenu(form.Handle(), FMenu);
+        form.Show();
+        Pump();
+        // The commands the window receives.
+        SetWindowSubclass(form.Handle(), &FCommands, [this](HWND w, UINT m, WPARAM wp, LPARAM lp, const WNDPROC& next) {
+            if (m == WM_COMMAND)
+                FCommands.push_back(LOWORD(wp));
+            return next(w, m, wp, lp);
+        });
+        return form;
+    }
+
+    // The screen point at the centre of a menu-bar item.
+    static POINT ItemCentre(HWND window, const skin::TMenuBtn& item) {
+        RECT r;
+        GetWindowRect(window, r);
+        return {r.left + (item.Rect.left + item.Rect.right) / 2, r.top + (item.Rect.top + item.Rect.bottom) / 2};
+    }
+
+    HMENU FMenu = nullptr;
+    std::vector<UINT> FCommands;
+};
+
+TEST_F(SkinnedMenuBarTest, TheMenuIsDrawnInTheFrameAroundTheSameClientArea) {
+    TForm1& form = FormWithMenu();
+    TWinSkinForm& skinned = *Skinned(form.Handle());
+    ASSERT_NE(skinned.MenuBar(), nullptr);
+    EXPECT_EQ(GetMenu(form.Handle()), nullptr); // the skin draws it now
+    const int bar = GetSystemMetrics(SM_CYMENU);
+    EXPECT_EQ(skinned.MenuBarHeight(), bar);
+    RECT window, client;
+    GetWindowRect(form.Handle(), window);
+    GetClientRect(form.Handle(), client);
+    EXPECT_EQ(client.Width(), 534);
+    EXPECT_EQ(client.Height(), 411);
+    EXPECT_EQ(window.Height(), 411 + 34 + bar);
+    POINT origin{0, 0};
+    ClientToScreen(form.Handle(), origin);
+    EXPECT_EQ(origin.y - window.top, 30 + bar);
+
+    const auto& items = skinned.MenuBar()->Items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->Accelerator(), 'A');
+    EXPECT_EQ(items[1]->Accelerator(), 'Y');
+    EXPECT_EQ(items[0]->Rect.top, 30);
+    EXPECT_EQ(items[0]->Rect.bottom, 30 + bar);
+    EXPECT_LE(items[0]->Rect.right, items[1]->Rect.left);
+    const POINT about = ItemCentre(form.Handle(), *items[1]);
+    EXPECT_EQ(SendMessage(form.Handle(), WM_NCHITTEST, 0, PointToLParam(about)), HTMENU);
+
+    // The bar's own pixels, away from the items, are the skin's menu bar.
+    const Bitmap shot = FScreen->Screenshot();
+    const skin::TDataSkinObject& object = *form.SkinData1->Model().MenuBar;
+    Bitmap expected(window.Width() - 8, bar);
+    DC expectedDC(expected);
+    skin::DrawSkinImage(expectedDC, expected.Bounds(), object.Image, false, object.Tile == 1, false, object.FrameCount,
+                        1, object.Margins);
+    const int x = window.Width() - 40;
+    EXPECT_EQ(shot.GetPixel(window.left + x, window.top + 30 + bar / 2), expected.GetPixel(x - 4, bar / 2));
+
+    // Hovering lights the item; a click on the plain item posts its command.
+    FScreen->MouseMove(about);
+    Pump();
+    EXPECT_EQ(items[1]->State(), skin::TNCObject::Hot);
+    FScreen->Click(about);
+    Pump();
+    EXPECT_EQ(FCommands, (std::vector<UINT>{About}));
+}
+
+TEST_F(SkinnedMenuBarTest, AnItemsDropDownOpensAtItsLowerLeftCorner) {
+    TForm1& form = FormWithMenu();
+    TWinSkinForm& skinned = *Skinned(form.Handle());
+    const skin::TMenuBtn& file = *skinned.MenuBar()->Items()[0];
+    RECT window, shown{};
+    GetWindowRect(form.Handle(), window);
+    int kind = -1;
+    bool open = false, menuSkinned = false;
+    WhenMenuShown([&](HWND menu) {
+        GetWindowRect(menu, shown);
+        kind = TSkinManage::Existing()->MenuKind;
+        open = TSkinManage::Existing()->MenuOpen;
+        menuSkinned = SendMessage(menu, skin::SKN_QUERY) == 1;
+        FScreen->Click(MenuPoint(menu, 0)); // Abrir
+    });
+    FScreen->Click(ItemCentre(form.Handle(), file));
+    Pump();
+    EXPECT_EQ(shown.left, window.left + file.Rect.left);
+    EXPECT_EQ(shown.top, window.top + file.Rect.bottom);
+    EXPECT_EQ(kind, 1);
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(menuSkinned);
+    EXPECT_FALSE(TSkinManage::Existing()->MenuOpen);
+    EXPECT_EQ(TSkinManage::Existing()->MenuKind, 0);
+    EXPECT_EQ(FCommands, (std::vector<UINT>{Open}));
+}
+
+TEST_F(SkinnedMenuBarTest, DetachingGivesTheMenuBackAroundTheSameClientArea) {
+    TForm1& form = FormWithMenu();
+    Skinned(form.Handle())->Detach();
+    Pump();
+    EXPECT_EQ(GetMenu(form.Handle()), FMenu);
+    EXPECT_EQ(form.ClientWidth(), 534);
+    EXPECT_EQ(form.ClientHeight(), 411);
+}
+
 } // namespace
