@@ -6,6 +6,7 @@
 #include "skin/SkinManage.h"
 #include "skin/SkinMessages.h"
 #include "toolkit/Form.h"
+#include "toolkit/Messages.h"
 #include "winsys/gdi/Blit.h"
 #include "winsys/gdi/Shapes.h"
 #include "winsys/gdi/Text.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr UINT_PTR HoverTimer = 0x5348;
 constexpr int DialogClassStyle = 0x80; // DS_MODALFRAME
+// In the key data of a character message: the Alt key was held.
+constexpr LPARAM AltDown = 0x20000000;
 
 int Frame(const TDataSkinObject& border, bool active) {
     return active || border.FrameCount <= 1 ? 1 : 2;
@@ -66,7 +69,15 @@ TWinSkinForm::~TWinSkinForm() {
 }
 
 void TWinSkinForm::AttachForm(TSkinData& skin, toolkit::TForm& form) {
+    if (FAttached)
+        return;
     FForm = &form;
+    if (skin.SkinControls.Contains(TSkinControlType::xcMainMenu)) {
+        FFormHooked = true;
+        SetWindowSubclass(FHandle, &FFormHooked, [this](HWND w, UINT m, WPARAM wp, LPARAM lp, const WNDPROC& next) {
+            return FormHook(w, m, wp, lp, next);
+        });
+    }
     AttachCommon(skin);
 }
 
@@ -179,6 +190,9 @@ void TWinSkinForm::Detach() {
     FAttached = false;
     KillTimer(FHandle, HoverTimer);
     RemoveWindowSubclass(FHandle, this);
+    if (FFormHooked)
+        RemoveWindowSubclass(FHandle, &FFormHooked);
+    FFormHooked = false;
     FHot = FPressed = nullptr;
     FMenuBar.reset(); // the window gets its menu back
     for (TSkinControl* control : std::vector<TSkinControl*>(FControls))
@@ -597,6 +611,69 @@ void TWinSkinForm::ShowWindowMenu(POINT screen) {
     FLastMenuTime = GetTickCount();
 }
 
+LRESULT TWinSkinForm::FormHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const WNDPROC& next) {
+    switch (message) {
+    case WM_SETTEXT: {
+        LRESULT result = next(window, message, wParam, lParam);
+        SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return result;
+    }
+    case SKN_REFRESH:
+        Refresh();
+        return 0;
+    case toolkit::CM_DIALOGCHAR:
+        if (TMenuBtn* item = FMenuBar && (lParam & AltDown) ? FMenuBar->ItemWithAccelerator(char(wParam)) : nullptr) {
+            OpenMenuItem(*item);
+            return 1;
+        }
+        return next(window, message, wParam, lParam);
+    case toolkit::CM_MENUCHANGED: {
+        FPaintSuspended = true;
+        LRESULT result = next(window, message, wParam, lParam);
+        FPaintSuspended = false;
+        if (FMenuBar && FSkin->MenuUpdate) {
+            FMenuBar->Rebuild();
+            RepaintFrame();
+        }
+        return result;
+    }
+    default:
+        return next(window, message, wParam, lParam);
+    }
+}
+
+// Puts the skin on the form again: colours, controls, the frame fitted around the same client
+// area, and a one-pixel nudge of the height so that everything inside lays itself out anew.
+void TWinSkinForm::Refresh() {
+    if (FState != stSkinned)
+        return;
+    HWND focus = GetFocus();
+    FState = stRefreshing;
+    const TColor face = FSkin->Model().Colours.ButtonFace;
+    FForm->SetColor(face);
+    for (const auto& component : FForm->Components())
+        if (auto* child = dynamic_cast<toolkit::TForm*>(component.get()))
+            child->SetColor(face);
+    for (TSkinControl* control : std::vector<TSkinControl*>(FControls))
+        control->Refresh();
+    RECT client;
+    GetClientRect(FHandle, client);
+    FClientSize = {client.Width(), client.Height()};
+    ReadFrameMetrics();
+    if (FFrameSkinning && FWindowState == wsNormal && FFrameKind != fkNone) {
+        Fit();
+        UpdateRegion();
+        const SIZE size = WindowSize(FHandle);
+        for (int height : {size.cy + 1, size.cy})
+            SetWindowPos(FHandle, nullptr, 0, 0, size.cx, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    FState = stSkinned;
+    if (focus && IsWindow(focus))
+        SetFocus(focus);
+    RepaintFrame();
+}
+
 LRESULT TWinSkinForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const WNDPROC& next) {
     switch (message) {
     case SKN_QUERY:
@@ -608,6 +685,8 @@ LRESULT TWinSkinForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         FState = stDestroying;
         KillTimer(FHandle, HoverTimer);
         RemoveWindowSubclass(FHandle, this);
+        RemoveWindowSubclass(FHandle, &FFormHooked);
+        FFormHooked = false;
         FHot = FPressed = nullptr;
         FMenuBar.reset();
         LRESULT result = next(window, message, wParam, lParam);
@@ -663,6 +742,8 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
         FActive = LOWORD(wParam) != WA_INACTIVE;
         return next(FHandle, message, wParam, lParam);
     case WM_SETTEXT: {
+        if (FFormHooked)
+            break; // the form's own hook redraws the frame
         LRESULT result = next(FHandle, message, wParam, lParam);
         RepaintFrame();
         return result;

@@ -94,6 +94,10 @@ private:
     void SetHot(TNCObject* object);
     void OpenMenuItem(TMenuBtn& item);
     bool KeyMenuSwallowed(winsys::LPARAM key) const;
+    // The form's own messages, through a subclass of its own key (FFormHooked's address).
+    winsys::LRESULT FormHook(winsys::HWND window, winsys::UINT message, winsys::WPARAM wParam, winsys::LPARAM lParam,
+                             const winsys::WNDPROC& next);
+    void Refresh();
     void RunAction(int action, winsys::POINT screen);
     void ShowWindowMenu(winsys::POINT screen);
     void HoverTick();
@@ -125,6 +129,7 @@ private:
     std::unique_ptr<TWindowMenu> FWindowMenu;
     std::unique_ptr<TWinSkinMenu> FMenuBar;
     bool FPaintSuspended = false;
+    bool FFormHooked = false;
     winsys::DWORD FLastMenuTime = 0;
     bool FMenuShownOnce = false;
     std::vector<TSkinControl*> FControls;

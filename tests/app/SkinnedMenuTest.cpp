@@ -4,6 +4,7 @@
 #include "skin/SkinDraw.h"
 #include "skin/SkinMessages.h"
 #include "winsys/user/Controls.h"
+#include "toolkit/Messages.h"
 #include "winsys/user/Menus.h"
 
 using namespace app;
@@ -130,6 +131,45 @@ TEST_F(SkinnedMenuTest, TheWindowMenuOfAMaximizedWindowRestoresIt) {
     EXPECT_FALSE(IsZoomed(form.Handle()));
 }
 
+TEST_F(SkinnedMenuTest, ARefreshPutsTheSkinBackAroundTheSameClientArea) {
+    TForm1& form = ShownForm();
+    TWinSkinForm& skinned = *Skinned(form.Handle());
+    form.SetColor(clRed);
+    SetFocus(form.ButComprar->Handle());
+    const int builds = skinned.RegionBuilds();
+    RECT before;
+    GetWindowRect(form.Handle(), before);
+    SendMessage(form.Handle(), skin::SKN_REFRESH);
+    Pump();
+    RECT after;
+    GetWindowRect(form.Handle(), after);
+    EXPECT_EQ(form.ClientWidth(), 534);
+    EXPECT_EQ(form.ClientHeight(), 411);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(form.Color(), form.SkinData1->Model().Colours.ButtonFace);
+    EXPECT_GT(skinned.RegionBuilds(), builds);
+    EXPECT_EQ(GetFocus(), form.ButComprar->Handle());
+}
+
+TEST_F(SkinnedMenuTest, ACaptionChangeRedrawsTheCaption) {
+    TForm1& form = ShownForm();
+    RECT window;
+    GetWindowRect(form.Handle(), window);
+    // The caption's text lies in the title strip between the icon and the buttons.
+    auto caption = [&] {
+        const Bitmap shot = FScreen->Screenshot();
+        std::vector<COLORREF> pixels;
+        for (int y = 8; y < 24; ++y)
+            for (int x = 40; x < 200; ++x)
+                pixels.push_back(shot.GetPixel(window.left + x, window.top + y));
+        return pixels;
+    };
+    const auto before = caption();
+    SetWindowText(form.Handle(), "Otro titulo muy distinto, WWWWWWWW");
+    Pump();
+    EXPECT_NE(caption(), before);
+}
+
 // The program's window with a menu of two items set before it is first shown: a drop-down and a
 // plain command.
 class SkinnedMenuBarTest : public SkinnedMenuTest {
@@ -237,6 +277,28 @@ TEST_F(SkinnedMenuBarTest, AnItemsDropDownOpensAtItsLowerLeftCorner) {
     EXPECT_FALSE(TSkinManage::Existing()->MenuOpen);
     EXPECT_EQ(TSkinManage::Existing()->MenuKind, 0);
     EXPECT_EQ(FCommands, (std::vector<UINT>{Open}));
+}
+
+TEST_F(SkinnedMenuBarTest, TheFormOpensItsItemsByAltAndLetterAndFollowsMenuChanges) {
+    TForm1& form = FormWithMenu();
+    TWinSkinForm& skinned = *Skinned(form.Handle());
+    constexpr LPARAM alt = 0x20000000;
+    EXPECT_EQ(SendMessage(form.Handle(), CM_DIALOGCHAR, 'y', 0), 0); // a letter without Alt is not a menu's
+    EXPECT_EQ(SendMessage(form.Handle(), CM_DIALOGCHAR, 'y', alt), 1);
+    bool dropped = false;
+    WhenMenuShown([&](HWND) {
+        dropped = true;
+        FScreen->PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(SendMessage(form.Handle(), CM_DIALOGCHAR, 'a', alt), 1);
+    Pump();
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(FCommands, (std::vector<UINT>{About}));
+
+    AppendMenu(FMenu, MF_STRING, 301, "&Salir");
+    SendMessage(form.Handle(), CM_MENUCHANGED);
+    ASSERT_EQ(skinned.MenuBar()->Items().size(), 3u);
+    EXPECT_EQ(skinned.MenuBar()->Items()[2]->Accelerator(), 'S');
 }
 
 TEST_F(SkinnedMenuBarTest, DetachingGivesTheMenuBackAroundTheSameClientArea) {
