@@ -91,7 +91,8 @@ bool TWindowMenu::Measure(const TSkinModel& model, MEASUREITEMSTRUCT& measure) c
     }
     Bitmap scratch(1, 1);
     DC dc(scratch);
-    auto [text, shortcut] = SplitShortcut(GetMenuString(FMenu, measure.itemID, MF_BYCOMMAND));
+    const base::AnsiString caption = GetMenuString(FMenu, measure.itemID, MF_BYCOMMAND);
+    auto [text, shortcut] = SplitShortcut(caption);
     int width = LeftMargin(model) + GetTextExtentPoint32(dc, text).cx + LeftMargin(model);
     if (!shortcut.empty())
         width += ShortcutGap + GetTextExtentPoint32(dc, shortcut).cx;
@@ -128,7 +129,8 @@ bool TWindowMenu::Draw(const TSkinModel& model, const DRAWITEMSTRUCT& draw) cons
     const TColor ink = disabled ? colours.ButtonShadow : selected ? colours.HilightText : colours.MenuText;
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(toolkit::ColorToRGB(ink));
-    auto [text, shortcut] = SplitShortcut(GetMenuString(FMenu, draw.itemID, MF_BYCOMMAND));
+    const base::AnsiString caption = GetMenuString(FMenu, draw.itemID, MF_BYCOMMAND);
+    auto [text, shortcut] = SplitShortcut(caption);
     const int margin = LeftMargin(model);
     RECT textRect{r.left + margin, r.top, r.right - margin, r.bottom};
     DrawText(dc, text, textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
