@@ -47,8 +47,9 @@ void TMenuBtn::Draw(DC& dc, bool active) {
         else
             FillRect(dc, Rect, CreateSolidBrush(toolkit::ColorToRGB(FModel.Colours.Hilight)));
     }
-    const TColor ink = lit ? FModel.Colours.HilightText
-                           : active ? FModel.Colours.MenuBarText : FModel.Colours.ButtonShadow;
+    const TColor ink = lit      ? FModel.Colours.HilightText
+                       : active ? FModel.Colours.MenuBarText
+                                : FModel.Colours.ButtonShadow;
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(toolkit::ColorToRGB(ink));
     RECT text = Rect;

@@ -710,9 +710,12 @@ LRESULT TWinSkinForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         WParamToHdc(wParam)->SetBkMode(TRANSPARENT);
         return message == WM_CTLCOLORSTATIC ? reinterpret_cast<LRESULT>(&FSkin->Model().FaceBrush) : result;
     }
-    case WM_INITMENUPOPUP:
-        FManager.MenuKind = reinterpret_cast<HMENU>(wParam) == GetSystemMenu(FHandle, false) ? 2 : 1;
+    case WM_INITMENUPOPUP: {
+        const auto menu = reinterpret_cast<HMENU>(wParam);
+        const bool windowMenu = (FWindowMenu && menu == FWindowMenu->Handle()) || menu == GetSystemMenu(FHandle, false);
+        FManager.MenuKind = windowMenu ? 2 : 1;
         return next(window, message, wParam, lParam);
+    }
     default:
         break;
     }

@@ -98,8 +98,8 @@ void TWinSkinMenu::Open(TMenuBtn& item) {
     GetWindowRect(FWindow, window);
     FManager.MenuKind = 1;
     FManager.MenuOpen = true;
-    TrackPopupMenu(item.DropDown(), TPM_LEFTALIGN, window.left + item.Rect.left, window.top + item.Rect.bottom,
-                   FWindow);
+    TrackPopupMenu(item.DropDown(), TPM_LEFTALIGN, window.left + item.Rect.left,
+                   window.top + item.Rect.bottom, FWindow);
     FManager.MenuOpen = false;
 }
 

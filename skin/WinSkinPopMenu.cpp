@@ -85,7 +85,8 @@ void TWinSkinPopMenu::PaintClient(const WNDPROC& next) {
     EndPaint(FHandle, ps);
 }
 
-LRESULT TWinSkinPopMenu::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const WNDPROC& next) {
+LRESULT TWinSkinPopMenu::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                    const WNDPROC& next) {
     if (message == SKN_QUERY)
         return 1;
     if (message == WM_DESTROY) {

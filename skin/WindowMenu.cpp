@@ -17,8 +17,8 @@ namespace {
 
 constexpr int ItemHeight = 22;
 constexpr int LineHeight = 9;
-constexpr int TextGap = 4;      // between the item's left margin and its text
-constexpr int ShortcutGap = 24; // between the text and the shortcut
+constexpr int TextGap = 4;          // between the item's left margin and its text
+constexpr int ShortcutGap = 24;     // between the text and the shortcut
 constexpr int MenuItemSelected = 2; // frames: normal, selected, pressed, disabled, checked
 
 UINT Command(int tag) {
@@ -49,7 +49,9 @@ std::pair<std::string_view, std::string_view> SplitShortcut(std::string_view tex
 
 TWindowMenu::TWindowMenu(bool maximizeBox, bool minimizeBox) : FMenu(CreatePopupMenu()) {
     SetMenuData(FMenu, Tag);
-    auto add = [this](int tag, const char* text) { AppendMenu(FMenu, MF_OWNERDRAW, Command(tag), text, ULONG_PTR(tag)); };
+    auto add = [this](int tag, const char* text) {
+        AppendMenu(FMenu, MF_OWNERDRAW, Command(tag), text, ULONG_PTR(tag));
+    };
     add(tgRestore, " Restore ");
     if (maximizeBox)
         add(tgMaximize, " Maximize ");
@@ -112,16 +114,18 @@ bool TWindowMenu::Draw(const TSkinModel& model, const DRAWITEMSTRUCT& draw) cons
         FillRect(dc, r, CreateSolidBrush(toolkit::ColorToRGB(colours.Menu)));
     if (draw.itemData == tgLine) {
         const int y = (r.top + r.bottom) / 2;
-        FillRect(dc, {r.left + 4, y - 1, r.right - 4, y}, CreateSolidBrush(toolkit::ColorToRGB(colours.ButtonShadow)));
-        FillRect(dc, {r.left + 4, y, r.right - 4, y + 1}, CreateSolidBrush(toolkit::ColorToRGB(colours.ButtonHilight)));
+        FillRect(dc, {r.left + 4, y - 1, r.right - 4, y},
+                 CreateSolidBrush(toolkit::ColorToRGB(colours.ButtonShadow)));
+        FillRect(dc, {r.left + 4, y, r.right - 4, y + 1},
+                 CreateSolidBrush(toolkit::ColorToRGB(colours.ButtonHilight)));
         return true;
     }
     const bool disabled = (draw.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
     const bool selected = (draw.itemState & ODS_SELECTED) != 0 && !disabled;
     if (selected) {
         if (model.MenuItem && !model.MenuItem->Image.Empty())
-            DrawSkinImage(dc, r, model.MenuItem->Image, false, model.MenuItem->Tile == 1, model.MenuItem->Trans == 1,
-                          model.MenuItem->FrameCount, MenuItemSelected,
+            DrawSkinImage(dc, r, model.MenuItem->Image, false, model.MenuItem->Tile == 1,
+                          model.MenuItem->Trans == 1, model.MenuItem->FrameCount, MenuItemSelected,
                           model.MenuItem->Margins);
         else
             FillRect(dc, r, CreateSolidBrush(toolkit::ColorToRGB(colours.Hilight)));

@@ -53,7 +53,8 @@ protected:
     static POINT ButtonCentre(HWND window, const skin::TWinSysButton& button) {
         RECT r;
         GetWindowRect(window, r);
-        return {r.left + (button.Rect.left + button.Rect.right) / 2, r.top + (button.Rect.top + button.Rect.bottom) / 2};
+        return {r.left + (button.Rect.left + button.Rect.right) / 2,
+                r.top + (button.Rect.top + button.Rect.bottom) / 2};
     }
 
     static skin::TWinSysButton* Button(TWinSkinForm& skinned, int action) {

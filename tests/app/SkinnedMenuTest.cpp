@@ -3,8 +3,8 @@
 #include "skin/SkinData.h"
 #include "skin/SkinDraw.h"
 #include "skin/SkinMessages.h"
-#include "winsys/user/Controls.h"
 #include "toolkit/Messages.h"
+#include "winsys/user/Controls.h"
 #include "winsys/user/Menus.h"
 
 using namespace app;
@@ -57,16 +57,18 @@ TEST_F(SkinnedMenuTest, TheWindowMenuFollowsTheFrameAndItsClosePostsClose) {
     TWinSkinForm& skinned = *Skinned(form.Handle());
     HMENU menu = skinned.WindowMenu()->Handle();
     EXPECT_EQ(GetMenuData(menu), TWindowMenu::Tag);
-    EXPECT_EQ(Items(menu), (std::vector<std::string>{" Restore ", " Maximize ", " Minimize ", "-", " Close \tShift+F4"}));
+    EXPECT_EQ(Items(menu),
+              (std::vector<std::string>{" Restore ", " Maximize ", " Minimize ", "-", " Close \tShift+F4"}));
     for (int i = 0; i < GetMenuItemCount(menu); ++i)
         EXPECT_NE(GetMenuState(menu, UINT(i), MF_BYPOSITION) & MF_OWNERDRAW, 0u) << i;
 
     // A fixed dialog has neither box, so neither item.
-    HWND dialog = CreateWindowEx(0, WC_DIALOG, "Fijo", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 100, 300,
-                                 200, form.Handle());
+    HWND dialog = CreateWindowEx(0, WC_DIALOG, "Fijo", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100,
+                                 100, 300, 200, form.Handle());
     Pump();
     ASSERT_NE(Skinned(dialog), nullptr);
-    EXPECT_EQ(Items(Skinned(dialog)->WindowMenu()->Handle()), (std::vector<std::string>{" Restore ", "-", " Close \tShift+F4"}));
+    EXPECT_EQ(Items(Skinned(dialog)->WindowMenu()->Handle()),
+              (std::vector<std::string>{" Restore ", "-", " Close \tShift+F4"}));
     DestroyWindow(dialog);
     Pump();
 
@@ -85,13 +87,14 @@ TEST_F(SkinnedMenuTest, TheWindowMenuFollowsTheFrameAndItsClosePostsClose) {
         const skin::TDataSkinObject& object = *form.SkinData1->Model().MenuBackground;
         Bitmap background(r.Width(), r.Height());
         DC backgroundDC(background);
-        skin::DrawSkinImage(backgroundDC, background.Bounds(), object.Image, false, object.Tile == 1, false, 1, 1,
-                            object.Margins);
+        skin::DrawSkinImage(backgroundDC, background.Bounds(), object.Image, false, object.Tile == 1, false,
+                            1, 1, object.Margins);
         Bitmap printed(r.Width(), r.Height());
         DC printDC(printed);
         SendMessage(window, WM_PRINT, reinterpret_cast<WPARAM>(&printDC), PRF_NONCLIENT | PRF_CLIENT);
         const Bitmap shot = FScreen->Screenshot();
-        for (POINT p : {POINT{0, 0}, POINT{1, r.Height() / 2}, POINT{r.Width() / 2, 2}, POINT{r.Width() - 2, r.Height() - 1}})
+        for (POINT p : {POINT{0, 0}, POINT{1, r.Height() / 2}, POINT{r.Width() / 2, 2},
+                        POINT{r.Width() - 2, r.Height() - 1}})
             screenVsSkin.push_back({shot.GetPixel(r.left + p.x, r.top + p.y), background.GetPixel(p.x, p.y)});
         // The right end of the line, clear of any text.
         for (POINT p : {POINT{2, 2}, POINT{r.Width() - 6, 3 + 3 * 22 + 1}})
@@ -187,11 +190,12 @@ protected:
         form.Show();
         Pump();
         // The commands the window receives.
-        SetWindowSubclass(form.Handle(), &FCommands, [this](HWND w, UINT m, WPARAM wp, LPARAM lp, const WNDPROC& next) {
-            if (m == WM_COMMAND)
-                FCommands.push_back(LOWORD(wp));
-            return next(w, m, wp, lp);
-        });
+        SetWindowSubclass(form.Handle(), &FCommands,
+                          [this](HWND w, UINT m, WPARAM wp, LPARAM lp, const WNDPROC& next) {
+                              if (m == WM_COMMAND)
+                                  FCommands.push_back(LOWORD(wp));
+                              return next(w, m, wp, lp);
+                          });
         return form;
     }
 
@@ -199,7 +203,8 @@ protected:
     static POINT ItemCentre(HWND window, const skin::TMenuBtn& item) {
         RECT r;
         GetWindowRect(window, r);
-        return {r.left + (item.Rect.left + item.Rect.right) / 2, r.top + (item.Rect.top + item.Rect.bottom) / 2};
+        return {r.left + (item.Rect.left + item.Rect.right) / 2,
+                r.top + (item.Rect.top + item.Rect.bottom) / 2};
     }
 
     HMENU FMenu = nullptr;
@@ -238,8 +243,8 @@ TEST_F(SkinnedMenuBarTest, TheMenuIsDrawnInTheFrameAroundTheSameClientArea) {
     const skin::TDataSkinObject& object = *form.SkinData1->Model().MenuBar;
     Bitmap expected(window.Width() - 8, bar);
     DC expectedDC(expected);
-    skin::DrawSkinImage(expectedDC, expected.Bounds(), object.Image, false, object.Tile == 1, false, object.FrameCount,
-                        1, object.Margins);
+    skin::DrawSkinImage(expectedDC, expected.Bounds(), object.Image, false, object.Tile == 1, false,
+                        object.FrameCount, 1, object.Margins);
     const int x = window.Width() - 40;
     EXPECT_EQ(shot.GetPixel(window.left + x, window.top + 30 + bar / 2), expected.GetPixel(x - 4, bar / 2));
 
