@@ -74,9 +74,10 @@ void TWinSkinForm::AttachForm(TSkinData& skin, toolkit::TForm& form) {
     FForm = &form;
     if (skin.SkinControls.Contains(TSkinControlType::xcMainMenu)) {
         FFormHooked = true;
-        SetWindowSubclass(FHandle, &FFormHooked, [this](HWND w, UINT m, WPARAM wp, LPARAM lp, const WNDPROC& next) {
-            return FormHook(w, m, wp, lp, next);
-        });
+        SetWindowSubclass(FHandle, &FFormHooked,
+                          [this](HWND w, UINT m, WPARAM wp, LPARAM lp, const WNDPROC& next) {
+                              return FormHook(w, m, wp, lp, next);
+                          });
     }
     AttachCommon(skin);
 }
@@ -622,12 +623,13 @@ LRESULT TWinSkinForm::FormHook(HWND window, UINT message, WPARAM wParam, LPARAM 
     case SKN_REFRESH:
         Refresh();
         return 0;
-    case toolkit::CM_DIALOGCHAR:
-        if (TMenuBtn* item = FMenuBar && (lParam & AltDown) ? FMenuBar->ItemWithAccelerator(char(wParam)) : nullptr) {
-            OpenMenuItem(*item);
-            return 1;
-        }
-        return next(window, message, wParam, lParam);
+    case toolkit::CM_DIALOGCHAR: {
+        TMenuBtn* item = (FMenuBar && (lParam & AltDown)) ? FMenuBar->ItemWithAccelerator(char(wParam)) : nullptr;
+        if (!item)
+            return next(window, message, wParam, lParam);
+        OpenMenuItem(*item);
+        return 1;
+    }
     case toolkit::CM_MENUCHANGED: {
         FPaintSuspended = true;
         LRESULT result = next(window, message, wParam, lParam);
@@ -712,7 +714,8 @@ LRESULT TWinSkinForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     }
     case WM_INITMENUPOPUP: {
         const auto menu = reinterpret_cast<HMENU>(wParam);
-        const bool windowMenu = (FWindowMenu && menu == FWindowMenu->Handle()) || menu == GetSystemMenu(FHandle, false);
+        const bool windowMenu =
+            (FWindowMenu && menu == FWindowMenu->Handle()) || menu == GetSystemMenu(FHandle, false);
         FManager.MenuKind = windowMenu ? 2 : 1;
         return next(window, message, wParam, lParam);
     }

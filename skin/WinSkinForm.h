@@ -3,8 +3,8 @@
 // frame computed, hit-tested and painted from the skin; its controls get skinning objects of
 // their own. Detach gives every change back.
 #include "base/Component.h"
-#include "skin/WinSysButton.h"
 #include "skin/WinSkinMenu.h"
+#include "skin/WinSysButton.h"
 #include "skin/WindowMenu.h"
 #include "winsys/gdi/Region.h"
 #include "winsys/user/User.h"
@@ -95,8 +95,8 @@ private:
     void OpenMenuItem(TMenuBtn& item);
     bool KeyMenuSwallowed(winsys::LPARAM key) const;
     // The form's own messages, through a subclass of its own key (FFormHooked's address).
-    winsys::LRESULT FormHook(winsys::HWND window, winsys::UINT message, winsys::WPARAM wParam, winsys::LPARAM lParam,
-                             const winsys::WNDPROC& next);
+    winsys::LRESULT FormHook(winsys::HWND window, winsys::UINT message, winsys::WPARAM wParam,
+                             winsys::LPARAM lParam, const winsys::WNDPROC& next);
     void Refresh();
     void RunAction(int action, winsys::POINT screen);
     void ShowWindowMenu(winsys::POINT screen);

@@ -150,8 +150,8 @@ void PaintBorder(HWND window, DC& dc) {
     GetWindowRect(window, r);
     const int w = r.Width(), h = r.Height();
     const Brush menu = GetSysColorBrush(COLOR_MENU);
-    for (const RECT& edge : {RECT{0, 0, w, MenuBorder}, RECT{0, h - MenuBorder, w, h}, RECT{0, 0, MenuBorder, h},
-                             RECT{w - MenuBorder, 0, w, h}})
+    for (const RECT& edge : {RECT{0, 0, w, MenuBorder}, RECT{0, h - MenuBorder, w, h},
+                             RECT{0, 0, MenuBorder, h}, RECT{w - MenuBorder, 0, w, h}})
         FillRect(dc, edge, menu);
     FrameRect(dc, {0, 0, w, h}, GetSysColorBrush(COLOR_BTNSHADOW));
 }
@@ -293,7 +293,8 @@ bool IsKeyboard(UINT message) {
 WNDCLASS PopupMenuClass() {
     WNDCLASS cls = ControlClass(WC_MENU, Paint, PopupProc, CS_DBLCLKS, IDC_ARROW);
     // Printing the client area lays the background only when asked to.
-    cls.lpfnWndProc = [controlProc = cls.lpfnWndProc](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    cls.lpfnWndProc = [controlProc = cls.lpfnWndProc](HWND window, UINT message, WPARAM wParam,
+                                                      LPARAM lParam) {
         if (message != WM_PRINTCLIENT)
             return controlProc(window, message, wParam, lParam);
         PaintItems(window, *WParamToHdc(wParam), (lParam & PRF_ERASEBKGND) != 0);
