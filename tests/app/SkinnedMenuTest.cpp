@@ -187,15 +187,17 @@ protected:
         AppendMenu(FMenu, MF_POPUP, UINT_PTR(file), "&Archivo");
         AppendMenu(FMenu, MF_STRING, About, "A&yuda");
         SetMenu(form.Handle(), FMenu);
-        form.Show();
-        Pump();
-        // The commands the window receives.
+        // What reaches the window beneath its skin: commands, and keyboard-menu requests.
         SetWindowSubclass(form.Handle(), &FCommands,
                           [this](HWND w, UINT m, WPARAM wp, LPARAM lp, const WNDPROC& next) {
                               if (m == WM_COMMAND)
                                   FCommands.push_back(LOWORD(wp));
+                              if (m == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_KEYMENU)
+                                  FKeyMenus.push_back(char(lp));
                               return next(w, m, wp, lp);
                           });
+        form.Show();
+        Pump();
         return form;
     }
 
@@ -209,6 +211,7 @@ protected:
 
     HMENU FMenu = nullptr;
     std::vector<UINT> FCommands;
+    std::string FKeyMenus;
 };
 
 TEST_F(SkinnedMenuBarTest, TheMenuIsDrawnInTheFrameAroundTheSameClientArea) {
@@ -304,6 +307,15 @@ TEST_F(SkinnedMenuBarTest, TheFormOpensItsItemsByAltAndLetterAndFollowsMenuChang
     SendMessage(form.Handle(), CM_MENUCHANGED);
     ASSERT_EQ(skinned.MenuBar()->Items().size(), 3u);
     EXPECT_EQ(skinned.MenuBar()->Items()[2]->Accelerator(), 'S');
+}
+
+// Alt alone and Alt with an item's letter are kept from a keyboard menu the bar does not have;
+// space, "-" and other letters go on.
+TEST_F(SkinnedMenuBarTest, KeyboardMenuRequestsForTheBarAreSwallowed) {
+    TForm1& form = FormWithMenu();
+    for (char key : std::string("\0aYz -", 6))
+        SendMessage(form.Handle(), WM_SYSCOMMAND, SC_KEYMENU, LPARAM(key));
+    EXPECT_EQ(FKeyMenus, "z -");
 }
 
 TEST_F(SkinnedMenuBarTest, DetachingGivesTheMenuBackAroundTheSameClientArea) {
