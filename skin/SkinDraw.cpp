@@ -82,6 +82,22 @@ void Present(DC& dc, const RECT& rect, const Bitmap& off, bool transparent) {
     winsys::BitBlt(dc, rect.left, rect.top, rect.Width(), rect.Height(), src, 0, 0, winsys::SRCCOPY);
 }
 
+// Draws frame `frame` of image through paint(offDc, src, frameRect, w, h) into a bitmap of rect's
+// size that starts magenta, then shows that bitmap in rect.
+template <class Paint>
+void DrawOffScreen(DC& dc, const RECT& rect, const Bitmap& image, bool vertical, bool transparent, int frameCount,
+                   int frame, Paint paint) {
+    const int w = rect.Width(), h = rect.Height();
+    if (w <= 0 || h <= 0 || image.Empty())
+        return;
+    Bitmap off(w, h);
+    off.Fill(SkinTransparent);
+    DC offDc(off);
+    offDc.SetStretchBltMode(winsys::COLORONCOLOR);
+    paint(offDc, SourceDC(image), SkinFrameRect(image, vertical, frameCount, frame), w, h);
+    Present(dc, rect, off, transparent);
+}
+
 } // namespace
 
 RECT SkinFrameRect(const Bitmap& image, bool vertical, int frameCount, int frame) {
@@ -97,20 +113,13 @@ RECT SkinFrameRect(const Bitmap& image, bool vertical, int frameCount, int frame
 
 void DrawSkinImage(DC& dc, const RECT& rect, const Bitmap& image, bool vertical, bool tile, bool transparent,
                    int frameCount, int frame, const RECT& margins) {
-    const int w = rect.Width(), h = rect.Height();
-    if (w <= 0 || h <= 0 || image.Empty())
-        return;
-    Bitmap off(w, h);
-    off.Fill(SkinTransparent);
-    DC offDc(off);
-    offDc.SetStretchBltMode(winsys::COLORONCOLOR);
-    const DC src = SourceDC(image);
-    const RECT f = SkinFrameRect(image, vertical, frameCount, frame);
-    const RECT m = FitMargins(margins, w, h);
-    DrawBorderPieces(offDc, 0, 0, w, h, src, f, m);
-    DrawCentre(offDc, w, h, src, f, m, tile);
-    DrawClosingPieces(offDc, 0, 0, w, h, src, f, m);
-    Present(dc, rect, off, transparent);
+    DrawOffScreen(dc, rect, image, vertical, transparent, frameCount, frame,
+                  [&](DC& off, const DC& src, const RECT& f, int w, int h) {
+                      const RECT m = FitMargins(margins, w, h);
+                      DrawBorderPieces(off, 0, 0, w, h, src, f, m);
+                      DrawCentre(off, w, h, src, f, m, tile);
+                      DrawClosingPieces(off, 0, 0, w, h, src, f, m);
+                  });
 }
 
 void DrawSkinEdges(DC& dc, const RECT& rect, const Bitmap& image, bool vertical, int frameCount, int frame,
@@ -127,22 +136,16 @@ void DrawSkinEdges(DC& dc, const RECT& rect, const Bitmap& image, bool vertical,
 
 void DrawSkinBar(DC& dc, const RECT& rect, const Bitmap& image, bool vertical, bool transparent, int frameCount,
                  int frame, const RECT& margins) {
-    const int w = rect.Width(), h = rect.Height();
-    if (w <= 0 || h <= 0 || image.Empty())
-        return;
-    Bitmap off(w, h);
-    off.Fill(SkinTransparent);
-    DC offDc(off);
-    offDc.SetStretchBltMode(winsys::COLORONCOLOR);
-    const DC src = SourceDC(image);
-    const RECT f = SkinFrameRect(image, vertical, frameCount, frame);
-    const int left = std::clamp(margins.left, 0, f.Width()), right = std::clamp(margins.right, 0, f.Width());
-    const int middle = f.Width() - left - right;
-    Piece(offDc, 0, 0, left, h, src, f.left, f.top, left, f.Height());
-    for (int x = left; middle > 0 && x < w - right; x += middle)
-        Piece(offDc, x, 0, middle, h, src, f.left + left, f.top, middle, f.Height());
-    Piece(offDc, w - right, 0, right, h, src, f.right - right, f.top, right, f.Height());
-    Present(dc, rect, off, transparent);
+    DrawOffScreen(dc, rect, image, vertical, transparent, frameCount, frame,
+                  [&](DC& off, const DC& src, const RECT& f, int w, int h) {
+                      const int left = std::clamp(margins.left, 0, f.Width());
+                      const int right = std::clamp(margins.right, 0, f.Width());
+                      const int middle = f.Width() - left - right;
+                      Piece(off, 0, 0, left, h, src, f.left, f.top, left, f.Height());
+                      for (int x = left; middle > 0 && x < w - right; x += middle)
+                          Piece(off, x, 0, middle, h, src, f.left + left, f.top, middle, f.Height());
+                      Piece(off, w - right, 0, right, h, src, f.right - right, f.top, right, f.Height());
+                  });
 }
 
 void DrawSkinCell(DC& dc, const RECT& rect, const Bitmap& image, bool transparent, int frameCount, int frame) {

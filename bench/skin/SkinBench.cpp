@@ -19,9 +19,8 @@ void LoadImage(base::TMemoryStream& image) {
     image.WriteBuffer(bytes.data(), int64_t(bytes.size()));
 }
 
-void DecodeStoredSkin(benchmark::State& state) {
-    base::TMemoryStream image;
-    LoadImage(image);
+// Unpacks image once per iteration and reports the unpacked bytes per second.
+void MeasureUnpacking(benchmark::State& state, base::TMemoryStream& image) {
     int64_t unpacked = 0;
     for (auto _ : state) {
         base::TMemoryStream package;
@@ -31,6 +30,12 @@ void DecodeStoredSkin(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * unpacked);
     state.counters["unpacked_bytes"] = double(unpacked);
+}
+
+void DecodeStoredSkin(benchmark::State& state) {
+    base::TMemoryStream image;
+    LoadImage(image);
+    MeasureUnpacking(state, image);
 }
 BENCHMARK(DecodeStoredSkin)->Unit(benchmark::kMillisecond);
 
@@ -74,15 +79,7 @@ void DecodeSkinSizedPackage(benchmark::State& state) {
     const std::vector<uint8_t> bytes = skin::PackSkinImage(skin::BuildSkinPackage(entries));
     base::TMemoryStream image;
     image.WriteBuffer(bytes.data(), int64_t(bytes.size()));
-    int64_t unpacked = 0;
-    for (auto _ : state) {
-        base::TMemoryStream package;
-        skin::TSkinReader::UnpackImage(image, package);
-        unpacked = package.Size();
-        benchmark::DoNotOptimize(package.Memory());
-    }
-    state.SetBytesProcessed(state.iterations() * unpacked);
-    state.counters["unpacked_bytes"] = double(unpacked);
+    MeasureUnpacking(state, image);
     state.counters["image_bytes"] = double(bytes.size());
 }
 BENCHMARK(DecodeSkinSizedPackage)->Unit(benchmark::kMillisecond);
