@@ -901,16 +901,20 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
     case WM_NCRBUTTONUP:
         // The window menu opened on the press already.
         return wParam == HTCAPTION ? 0 : next(FHandle, message, wParam, lParam);
-    case WM_MEASUREITEM:
-        if (FWindowMenu->Measure(FSkin->Model(), *LParamToPtr<MEASUREITEMSTRUCT>(lParam)))
+    case WM_MEASUREITEM: {
+        auto& measure = *LParamToPtr<MEASUREITEMSTRUCT>(lParam);
+        if (FWindowMenu->Measure(FSkin->Model(), measure) || (FMenuBar && FMenuBar->Measure(measure)))
             return 1;
         handled = false;
         return 0;
-    case WM_DRAWITEM:
-        if (FWindowMenu->Draw(FSkin->Model(), *LParamToPtr<DRAWITEMSTRUCT>(lParam)))
+    }
+    case WM_DRAWITEM: {
+        const auto& draw = *LParamToPtr<DRAWITEMSTRUCT>(lParam);
+        if (FWindowMenu->Draw(FSkin->Model(), draw) || (FMenuBar && FMenuBar->Draw(draw)))
             return 1;
         handled = false;
         return 0;
+    }
     case WM_GETMINMAXINFO: {
         LRESULT result = next(FHandle, message, wParam, lParam);
         if (FFrameKind == fkSizable) {

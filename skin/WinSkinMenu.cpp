@@ -1,5 +1,6 @@
 #include "skin/WinSkinMenu.h"
 
+#include "skin/MenuItemPainter.h"
 #include "skin/SkinDraw.h"
 #include "skin/SkinManage.h"
 #include "skin/SkinModel.h"
@@ -13,6 +14,35 @@ using namespace winsys;
 namespace {
 
 constexpr int BarFrames = 2; // active, inactive
+
+// While a drop-down is open its text items are owner-drawn, so that the skin draws them; they
+// are plain again afterwards, with whatever state they were given meanwhile.
+class TOwnerDrawnItems {
+public:
+    explicit TOwnerDrawnItems(HMENU menu) : FMenu(menu) {
+        for (int i = 0; i < GetMenuItemCount(menu); ++i)
+            if (!(Flags(i) & (MF_SEPARATOR | MF_POPUP | MF_OWNERDRAW))) {
+                SetFlags(i, Flags(i) | MF_OWNERDRAW);
+                FItems.push_back(i);
+            }
+    }
+    ~TOwnerDrawnItems() {
+        for (int i : FItems)
+            SetFlags(i, Flags(i) & ~MF_OWNERDRAW);
+    }
+    TOwnerDrawnItems(const TOwnerDrawnItems&) = delete;
+    TOwnerDrawnItems& operator=(const TOwnerDrawnItems&) = delete;
+
+private:
+    UINT Flags(int position) const { return GetMenuState(FMenu, UINT(position), MF_BYPOSITION); }
+    void SetFlags(int position, UINT flags) {
+        ModifyMenu(FMenu, UINT(position), flags | MF_BYPOSITION, GetMenuItemID(FMenu, position),
+                   GetMenuString(FMenu, UINT(position), MF_BYPOSITION));
+    }
+
+    HMENU FMenu;
+    std::vector<int> FItems;
+};
 
 } // namespace
 
@@ -98,9 +128,29 @@ void TWinSkinMenu::Open(TMenuBtn& item) {
     GetWindowRect(FWindow, window);
     FManager.MenuKind = 1;
     FManager.MenuOpen = true;
-    TrackPopupMenu(item.DropDown(), TPM_LEFTALIGN, window.left + item.Rect.left,
-                   window.top + item.Rect.bottom, FWindow);
+    {
+        TOwnerDrawnItems ownerDrawn(item.DropDown());
+        FOpenDropDown = item.DropDown();
+        TrackPopupMenu(item.DropDown(), TPM_LEFTALIGN, window.left + item.Rect.left,
+                       window.top + item.Rect.bottom, FWindow);
+        FOpenDropDown = nullptr;
+    }
     FManager.MenuOpen = false;
+}
+
+bool TWinSkinMenu::Measure(MEASUREITEMSTRUCT& measure) const {
+    if (!FOpenDropDown || measure.CtlType != ODT_MENU ||
+        GetMenuState(FOpenDropDown, measure.itemID, MF_BYCOMMAND) == UINT(-1))
+        return false;
+    MeasureSkinMenuItem(FModel, FOpenDropDown, measure);
+    return true;
+}
+
+bool TWinSkinMenu::Draw(const DRAWITEMSTRUCT& draw) const {
+    if (!FOpenDropDown || draw.CtlType != ODT_MENU || reinterpret_cast<HMENU>(draw.hwndItem) != FOpenDropDown)
+        return false;
+    DrawSkinMenuItem(FModel, FOpenDropDown, draw);
+    return true;
 }
 
 } // namespace skin

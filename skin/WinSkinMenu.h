@@ -33,6 +33,9 @@ public:
     const std::vector<std::unique_ptr<TMenuBtn>>& Items() const { return FItems; }
     // Runs a pressed item: its command is posted, or its drop-down opens below it.
     void Open(TMenuBtn& item);
+    // The owner-draw requests of the open drop-down; false for items that are not its own.
+    bool Measure(winsys::MEASUREITEMSTRUCT& measure) const;
+    bool Draw(const winsys::DRAWITEMSTRUCT& draw) const;
 
 private:
     void Layout(winsys::DC& dc, const winsys::RECT& bar);
@@ -41,6 +44,7 @@ private:
     const TSkinModel& FModel;
     winsys::HWND FWindow;
     winsys::HMENU FMenu;
+    winsys::HMENU FOpenDropDown = nullptr;
     bool FAttached = true;
     std::vector<std::unique_ptr<TMenuBtn>> FItems;
 };

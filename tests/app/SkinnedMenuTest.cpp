@@ -260,19 +260,34 @@ TEST_F(SkinnedMenuBarTest, TheMenuIsDrawnInTheFrameAroundTheSameClientArea) {
     EXPECT_EQ(FCommands, (std::vector<UINT>{About}));
 }
 
+// The drop-down is skinned and its items are drawn by the skin while it is open: the item under
+// the pointer shows the skin's menu item behind it.
 TEST_F(SkinnedMenuBarTest, AnItemsDropDownOpensAtItsLowerLeftCorner) {
     TForm1& form = FormWithMenu();
     TWinSkinForm& skinned = *Skinned(form.Handle());
     const skin::TMenuBtn& file = *skinned.MenuBar()->Items()[0];
+    HMENU dropDown = file.DropDown();
     RECT window, shown{};
     GetWindowRect(form.Handle(), window);
     int kind = -1;
-    bool open = false, menuSkinned = false;
+    bool open = false, menuSkinned = false, ownerDrawn = false;
+    COLORREF hotSeen = 0, hotWanted = 1;
     WhenMenuShown([&](HWND menu) {
         GetWindowRect(menu, shown);
         kind = TSkinManage::Existing()->MenuKind;
         open = TSkinManage::Existing()->MenuOpen;
         menuSkinned = SendMessage(menu, skin::SKN_QUERY) == 1;
+        ownerDrawn = (GetMenuState(dropDown, Open, MF_BYCOMMAND) & MF_OWNERDRAW) != 0;
+        FScreen->MouseMove(MenuPoint(menu, 0));
+        Pump();
+        // The right end of the first item, clear of its text, as the skin's selected frame has it.
+        const skin::TDataSkinObject& object = *form.SkinData1->Model().MenuItem;
+        Bitmap item(shown.Width() - 6, 22);
+        DC itemDC(item);
+        skin::DrawSkinImage(itemDC, item.Bounds(), object.Image, false, object.Tile == 1, false,
+                            object.FrameCount, 2, object.Margins);
+        hotWanted = item.GetPixel(item.Width() - 10, 11);
+        hotSeen = FScreen->Screenshot().GetPixel(shown.left + 3 + item.Width() - 10, shown.top + 3 + 11);
         FScreen->Click(MenuPoint(menu, 0)); // Abrir
     });
     FScreen->Click(ItemCentre(form.Handle(), file));
@@ -282,6 +297,9 @@ TEST_F(SkinnedMenuBarTest, AnItemsDropDownOpensAtItsLowerLeftCorner) {
     EXPECT_EQ(kind, 1);
     EXPECT_TRUE(open);
     EXPECT_TRUE(menuSkinned);
+    EXPECT_TRUE(ownerDrawn);
+    EXPECT_EQ(hotSeen, hotWanted);
+    EXPECT_EQ(GetMenuState(dropDown, Open, MF_BYCOMMAND) & MF_OWNERDRAW, 0u); // plain again
     EXPECT_FALSE(TSkinManage::Existing()->MenuOpen);
     EXPECT_EQ(TSkinManage::Existing()->MenuKind, 0);
     EXPECT_EQ(FCommands, (std::vector<UINT>{Open}));

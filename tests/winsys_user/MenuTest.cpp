@@ -173,6 +173,24 @@ TEST_F(MenuTest, RightClickOnTheCaptionOffersTheWindowMenu) {
 
 namespace {
 
+TEST_F(MenuTest, ModifyingAnItemKeepsItsData) {
+    HMENU menu = CreatePopupMenu();
+    HMENU sub = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 7, "Uno", 70);
+    AppendMenu(menu, MF_STRING, 8, "Dos", 80);
+    EXPECT_TRUE(ModifyMenu(menu, 7, MF_BYCOMMAND | MF_OWNERDRAW | MF_GRAYED, 9, "Nueve"));
+    EXPECT_TRUE(ModifyMenu(menu, 1, MF_BYPOSITION | MF_POPUP, UINT_PTR(sub), "Sub"));
+    EXPECT_FALSE(ModifyMenu(menu, 7, MF_BYCOMMAND, 7, "")); // no item 7 any more
+    EXPECT_EQ(GetMenuState(menu, 9, MF_BYCOMMAND), MF_OWNERDRAW | MF_GRAYED);
+    EXPECT_EQ(GetMenuString(menu, 9, MF_BYCOMMAND), "Nueve");
+    EXPECT_EQ(GetMenuItemData(menu, 9, MF_BYCOMMAND), 70u);
+    EXPECT_EQ(GetSubMenu(menu, 1), sub);
+    EXPECT_EQ(GetMenuItemID(menu, 1), UINT(-1));
+    EXPECT_EQ(GetMenuItemData(menu, 1, MF_BYPOSITION), 80u);
+    DestroyMenu(menu);
+    EXPECT_FALSE(IsMenu(sub));
+}
+
 // A menu window keeps a three-pixel border outside its client area, and prints itself into a
 // given device context: the border with PRF_NONCLIENT, the items with PRF_CLIENT, and the items'
 // background only when PRF_ERASEBKGND asks for it.
