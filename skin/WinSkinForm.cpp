@@ -5,7 +5,9 @@
 #include "skin/SkinDraw.h"
 #include "skin/SkinManage.h"
 #include "skin/SkinMessages.h"
+#include "skin/MenuItemPainter.h"
 #include "toolkit/Form.h"
+#include "toolkit/Menus.h"
 #include "toolkit/Messages.h"
 #include "winsys/gdi/Blit.h"
 #include "winsys/gdi/Shapes.h"
@@ -80,6 +82,25 @@ void TWinSkinForm::AttachForm(TSkinData& skin, toolkit::TForm& form) {
                           });
     }
     AttachCommon(skin);
+    if (FFrameSkinning && skin.SkinControls.Contains(TSkinControlType::xcPopupMenu))
+        DrawContextMenus(true);
+}
+
+// The form's context menus become owner-drawn, so that the skin draws them; only those that were
+// not are given back.
+void TWinSkinForm::DrawContextMenus(bool skinDraws) {
+    for (const auto& component : FForm->Components()) {
+        auto* menu = dynamic_cast<toolkit::TPopupMenu*>(component.get());
+        if (!menu)
+            continue;
+        if (skinDraws && !menu->OwnerDraw) {
+            menu->OwnerDraw = true;
+            FOwnerDrawnMenus.push_back(menu);
+        } else if (!skinDraws && std::ranges::find(FOwnerDrawnMenus, menu) != FOwnerDrawnMenus.end())
+            menu->OwnerDraw = false;
+    }
+    if (!skinDraws)
+        FOwnerDrawnMenus.clear();
 }
 
 void TWinSkinForm::Attach(TSkinData& skin) {
@@ -203,8 +224,10 @@ void TWinSkinForm::Detach() {
     FControls.clear();
     if (!IsWindow(FHandle) || FState == stDestroying || FState == stDead)
         return;
-    if (FForm)
+    if (FForm) {
         FForm->SetColor(toolkit::clBtnFace);
+        DrawContextMenus(false);
+    }
     RECT client;
     GetClientRect(FHandle, client);
     RestoreCaption();
@@ -717,6 +740,7 @@ LRESULT TWinSkinForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         const bool windowMenu =
             (FWindowMenu && menu == FWindowMenu->Handle()) || menu == GetSystemMenu(FHandle, false);
         FManager.MenuKind = windowMenu ? 2 : 1;
+        FShownMenu = menu;
         return next(window, message, wParam, lParam);
     }
     default:
@@ -905,6 +929,10 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
         auto& measure = *LParamToPtr<MEASUREITEMSTRUCT>(lParam);
         if (FWindowMenu->Measure(FSkin->Model(), measure) || (FMenuBar && FMenuBar->Measure(measure)))
             return 1;
+        if (measure.CtlType == ODT_MENU && GetMenuState(FShownMenu, measure.itemID, MF_BYCOMMAND) != UINT(-1)) {
+            MeasureSkinMenuItem(FSkin->Model(), FShownMenu, measure);
+            return 1;
+        }
         handled = false;
         return 0;
     }
@@ -912,6 +940,10 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
         const auto& draw = *LParamToPtr<DRAWITEMSTRUCT>(lParam);
         if (FWindowMenu->Draw(FSkin->Model(), draw) || (FMenuBar && FMenuBar->Draw(draw)))
             return 1;
+        if (draw.CtlType == ODT_MENU && FShownMenu && reinterpret_cast<HMENU>(draw.hwndItem) == FShownMenu) {
+            DrawSkinMenuItem(FSkin->Model(), FShownMenu, draw);
+            return 1;
+        }
         handled = false;
         return 0;
     }

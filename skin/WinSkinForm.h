@@ -15,7 +15,8 @@
 
 namespace toolkit {
 class TForm;
-}
+class TPopupMenu;
+} // namespace toolkit
 
 namespace skin {
 
@@ -98,6 +99,7 @@ private:
     winsys::LRESULT FormHook(winsys::HWND window, winsys::UINT message, winsys::WPARAM wParam,
                              winsys::LPARAM lParam, const winsys::WNDPROC& next);
     void Refresh();
+    void DrawContextMenus(bool skinDraws);
     void RunAction(int action, winsys::POINT screen);
     void ShowWindowMenu(winsys::POINT screen);
     void HoverTick();
@@ -130,6 +132,9 @@ private:
     std::unique_ptr<TWinSkinMenu> FMenuBar;
     bool FPaintSuspended = false;
     bool FFormHooked = false;
+    // The form's context menus the skin draws, and the pop-up menu last opened for the window.
+    std::vector<const toolkit::TPopupMenu*> FOwnerDrawnMenus;
+    winsys::HMENU FShownMenu = nullptr;
     winsys::DWORD FLastMenuTime = 0;
     bool FMenuShownOnce = false;
     std::vector<TSkinControl*> FControls;

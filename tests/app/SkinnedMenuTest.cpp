@@ -3,6 +3,7 @@
 #include "skin/SkinData.h"
 #include "skin/SkinDraw.h"
 #include "skin/SkinMessages.h"
+#include "toolkit/Menus.h"
 #include "toolkit/Messages.h"
 #include "winsys/user/Controls.h"
 #include "winsys/user/Menus.h"
@@ -42,6 +43,22 @@ protected:
         RECT r;
         GetWindowRect(menu, r);
         return {r.left + 3 + 30, r.top + 3 + top + 5};
+    }
+
+    // Near the right end of a menu window's first item, clear of its text: as the skin's selected
+    // menu item frame has it, and as the screen shows it.
+    static COLORREF SelectedItemPixel(TForm1& form, HWND menu) {
+        const skin::TDataSkinObject& object = *form.SkinData1->Model().MenuItem;
+        Bitmap item(ClientRect(menu).Width(), 22);
+        DC dc(item);
+        skin::DrawSkinImage(dc, item.Bounds(), object.Image, false, object.Tile == 1, false,
+                            object.FrameCount, 2, object.Margins);
+        return item.GetPixel(item.Width() - 10, 11);
+    }
+    COLORREF FirstItemPixel(HWND menu) const {
+        RECT r;
+        GetWindowRect(menu, r);
+        return FScreen->Screenshot().GetPixel(r.left + 3 + ClientRect(menu).Width() - 10, r.top + 3 + 11);
     }
 
     TForm1& ShownForm() {
@@ -173,6 +190,37 @@ TEST_F(SkinnedMenuTest, ACaptionChangeRedrawsTheCaption) {
     EXPECT_NE(caption(), before);
 }
 
+TEST_F(SkinnedMenuTest, TheFormsContextMenuIsDrawnByTheSkin) {
+    TForm1& form = Start();
+    auto& menu = base::CreateComponent<TPopupMenu>(form);
+    std::vector<std::string> clicked;
+    for (const char* caption : {"Copiar", "-", "Pegar"}) {
+        auto& item = base::CreateComponent<TMenuItem>(form);
+        item.SetCaption(caption);
+        item.OnClick = [&clicked, caption](base::TObject*) { clicked.push_back(caption); };
+        menu.Items().Add(item);
+    }
+    form.Show();
+    Pump();
+    EXPECT_TRUE(menu.OwnerDraw);
+    RECT shown{};
+    COLORREF hotSeen = 0, hotWanted = 1;
+    WhenMenuShown([&](HWND window) {
+        GetWindowRect(window, shown);
+        FScreen->MouseMove(MenuPoint(window, 0));
+        Pump();
+        hotWanted = SelectedItemPixel(form, window);
+        hotSeen = FirstItemPixel(window);
+        FScreen->Click(MenuPoint(window, 22 + 9)); // Pegar, below an item and the line
+    });
+    menu.Popup(300, 200);
+    EXPECT_EQ(shown.Height(), 3 + 22 + 9 + 22 + 3); // the skin's measures
+    EXPECT_EQ(hotSeen, hotWanted);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Pegar"}));
+    Skinned(form.Handle())->Detach();
+    EXPECT_FALSE(menu.OwnerDraw);
+}
+
 // The program's window with a menu of two items set before it is first shown: a drop-down and a
 // plain command.
 class SkinnedMenuBarTest : public SkinnedMenuTest {
@@ -280,14 +328,8 @@ TEST_F(SkinnedMenuBarTest, AnItemsDropDownOpensAtItsLowerLeftCorner) {
         ownerDrawn = (GetMenuState(dropDown, Open, MF_BYCOMMAND) & MF_OWNERDRAW) != 0;
         FScreen->MouseMove(MenuPoint(menu, 0));
         Pump();
-        // The right end of the first item, clear of its text, as the skin's selected frame has it.
-        const skin::TDataSkinObject& object = *form.SkinData1->Model().MenuItem;
-        Bitmap item(shown.Width() - 6, 22);
-        DC itemDC(item);
-        skin::DrawSkinImage(itemDC, item.Bounds(), object.Image, false, object.Tile == 1, false,
-                            object.FrameCount, 2, object.Margins);
-        hotWanted = item.GetPixel(item.Width() - 10, 11);
-        hotSeen = FScreen->Screenshot().GetPixel(shown.left + 3 + item.Width() - 10, shown.top + 3 + 11);
+        hotWanted = SelectedItemPixel(form, menu);
+        hotSeen = FirstItemPixel(menu);
         FScreen->Click(MenuPoint(menu, 0)); // Abrir
     });
     FScreen->Click(ItemCentre(form.Handle(), file));
