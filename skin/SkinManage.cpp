@@ -83,10 +83,44 @@ LRESULT TSkinManage::Hook(int code, WPARAM wParam, LPARAM lParam) {
             MarkStarted();
             if (Enabled)
                 SkinWindow(reinterpret_cast<HWND>(wParam));
-        } else if (code == HCBT_DESTROYWND)
-            MenuKind = 0; // no pop-up menu skin outlives its window here
+        } else if (code == HCBT_CREATEWND && Enabled)
+            WindowCreated(reinterpret_cast<HWND>(wParam), *LParamToPtr<CBT_CREATEWND>(lParam)->lpcs);
+        else if (code == HCBT_DESTROYWND && Enabled)
+            WindowDestroyed(reinterpret_cast<HWND>(wParam));
     }
     return CallNextHookEx(FHook, code, wParam, lParam);
+}
+
+bool TSkinManage::MenuKindAllowed(const TSkinData& skin) const {
+    using enum TSkinControlType;
+    switch (MenuKind) {
+    case 0:
+        return skin.SkinControls.Contains(xcPopupMenu);
+    case 1:
+        return skin.SkinControls.Contains(xcMainMenu) || skin.SkinControls.Contains(xcMenuItem);
+    default:
+        return skin.SkinControls.Contains(xcSystemMenu);
+    }
+}
+
+void TSkinManage::WindowCreated(HWND handle, const CREATESTRUCT& params) {
+    if ((params.style & WS_CHILD) || !base::SameText(params.lpszClass, "#32768"))
+        return;
+    TSkinData* skin = MainSkin();
+    if (!skin && !FSkins.empty())
+        skin = FSkins.front();
+    if (!skin || !MenuKindAllowed(*skin) || SendMessage(handle, SKN_QUERY) == 1)
+        return;
+    for (const auto& menu : FPopMenus)
+        if (menu->Handle() == handle)
+            return;
+    FPopMenus.push_back(std::make_unique<TWinSkinPopMenu>(*this, *skin, handle));
+}
+
+void TSkinManage::WindowDestroyed(HWND handle) {
+    std::erase_if(FPopMenus, [&](const auto& menu) { return menu->Handle() == handle; });
+    if (FPopMenus.empty())
+        MenuKind = 0;
 }
 
 void TSkinManage::PostCommand(int code, int delayMs, TSkinData* issuer) {
@@ -152,6 +186,8 @@ void TSkinManage::RunCommand() {
 }
 
 void TSkinManage::DetachAll(const TSkinData* only) {
+    if (!only)
+        FPopMenus.clear();
     std::vector<std::unique_ptr<TWinSkinForm>> forms;
     for (auto& form : FForms)
         if (!only || form->Skin() == only)

@@ -3,6 +3,7 @@
 // thread, keeps the registered skin components and the skinned windows, and carries out the
 // skin commands a moment after they are given.
 #include "skin/WinSkinForm.h"
+#include "skin/WinSkinPopMenu.h"
 #include "winsys/user/User.h"
 
 #include <memory>
@@ -46,6 +47,8 @@ public:
     void MarkStarted() { Started = std::max(Started, 1); }
     // The kind of the next pop-up menu: 0 context, 1 menu-bar drop-down, 2 window menu.
     int MenuKind = 0;
+    // Set while a drop-down of a menu bar is open.
+    bool MenuOpen = false;
     TSkinData* MainSkin() const;
     // Skins the owner form of a skin made for that form alone, at once when it is on the screen,
     // else when it is first activated.
@@ -53,6 +56,7 @@ public:
     // The form a skin component stands on, if it stands on one.
     static toolkit::TForm* OwnerForm(const TSkinData& skin);
     const std::vector<std::unique_ptr<TWinSkinForm>>& Forms() const { return FForms; }
+    const std::vector<std::unique_ptr<TWinSkinPopMenu>>& PopMenus() const { return FPopMenus; }
 
 private:
     winsys::LRESULT Hook(int code, winsys::WPARAM wParam, winsys::LPARAM lParam);
@@ -62,11 +66,15 @@ private:
     void DetachAll(const TSkinData* only = nullptr);
     // The main skin's OnFormSkin, or without a handler the built-in refusals.
     bool FormSkinAllowed(const std::string& className) const;
+    void WindowCreated(winsys::HWND handle, const winsys::CREATESTRUCT& params);
+    void WindowDestroyed(winsys::HWND handle);
+    bool MenuKindAllowed(const TSkinData& skin) const;
 
 
     winsys::HHOOK FHook = nullptr;
     std::vector<TSkinData*> FSkins;
     std::vector<std::unique_ptr<TWinSkinForm>> FForms;
+    std::vector<std::unique_ptr<TWinSkinPopMenu>> FPopMenus;
     int FCommand = 0;
     TSkinData* FCurrent = nullptr;
     bool FTimerOn = false;

@@ -5,7 +5,10 @@
 #include "skin/SkinDraw.h"
 #include "skin/SkinManage.h"
 #include "skin/SkinMessages.h"
+#include "skin/MenuItemPainter.h"
 #include "toolkit/Form.h"
+#include "toolkit/Menus.h"
+#include "toolkit/Messages.h"
 #include "winsys/gdi/Blit.h"
 #include "winsys/gdi/Shapes.h"
 #include "winsys/gdi/Text.h"
@@ -22,6 +25,8 @@ namespace {
 
 constexpr UINT_PTR HoverTimer = 0x5348;
 constexpr int DialogClassStyle = 0x80; // DS_MODALFRAME
+// In the key data of a character message: the Alt key was held.
+constexpr LPARAM AltDown = 0x20000000;
 
 int Frame(const TDataSkinObject& border, bool active) {
     return active || border.FrameCount <= 1 ? 1 : 2;
@@ -66,8 +71,36 @@ TWinSkinForm::~TWinSkinForm() {
 }
 
 void TWinSkinForm::AttachForm(TSkinData& skin, toolkit::TForm& form) {
+    if (FAttached)
+        return;
     FForm = &form;
+    if (skin.SkinControls.Contains(TSkinControlType::xcMainMenu)) {
+        FFormHooked = true;
+        SetWindowSubclass(FHandle, &FFormHooked,
+                          [this](HWND w, UINT m, WPARAM wp, LPARAM lp, const WNDPROC& next) {
+                              return FormHook(w, m, wp, lp, next);
+                          });
+    }
     AttachCommon(skin);
+    if (FFrameSkinning && skin.SkinControls.Contains(TSkinControlType::xcPopupMenu))
+        DrawContextMenus(true);
+}
+
+// The form's context menus become owner-drawn, so that the skin draws them; only those that were
+// not are given back.
+void TWinSkinForm::DrawContextMenus(bool skinDraws) {
+    for (const auto& component : FForm->Components()) {
+        auto* menu = dynamic_cast<toolkit::TPopupMenu*>(component.get());
+        if (!menu)
+            continue;
+        if (skinDraws && !menu->OwnerDraw) {
+            menu->OwnerDraw = true;
+            FOwnerDrawnMenus.push_back(menu);
+        } else if (!skinDraws && std::ranges::find(FOwnerDrawnMenus, menu) != FOwnerDrawnMenus.end())
+            menu->OwnerDraw = false;
+    }
+    if (!skinDraws)
+        FOwnerDrawnMenus.clear();
 }
 
 void TWinSkinForm::Attach(TSkinData& skin) {
@@ -94,6 +127,7 @@ void TWinSkinForm::AttachCommon(TSkinData& skin) {
         FSmallIcon = *icon;
     else if (const auto* big = reinterpret_cast<const Icon*>(SendMessage(FHandle, WM_GETICON, ICON_BIG)))
         FSmallIcon = *big;
+    FWindowMenu = std::make_unique<TWindowMenu>(FHadMaxBox, FHadMinBox);
     RECT client;
     GetClientRect(FHandle, client);
     FClientSize = {client.Width(), client.Height()};
@@ -107,6 +141,8 @@ void TWinSkinForm::AttachCommon(TSkinData& skin) {
         FFrameKind = (style & WS_THICKFRAME) ? fkSizable : fkFixed;
 
     if (FFrameSkinning) {
+        if (GetMenu(FHandle))
+            FMenuBar = std::make_unique<TWinSkinMenu>(FManager, skin.Model(), FHandle);
         if (FWindowState != wsMinimized)
             RemoveCaption();
         ReadFrameMetrics();
@@ -159,7 +195,7 @@ void TWinSkinForm::ReadFrameMetrics() {
     FRight = across(m.Right);
     FTop = down(m.Top);
     FBottom = down(m.Bottom);
-    FMenuHeight = 0;
+    FMenuHeight = FMenuBar ? GetSystemMetrics(SM_CYMENU) : 0;
     for (const TDataSkinSysButton& data : m.SysButtons)
         FButtons.push_back(std::make_unique<TWinSysButton>(data, &FSmallIcon));
 }
@@ -178,6 +214,11 @@ void TWinSkinForm::Detach() {
     FAttached = false;
     KillTimer(FHandle, HoverTimer);
     RemoveWindowSubclass(FHandle, this);
+    if (FFormHooked)
+        RemoveWindowSubclass(FHandle, &FFormHooked);
+    FFormHooked = false;
+    FHot = FPressed = nullptr;
+    FMenuBar.reset(); // the window gets its menu back
     for (TSkinControl* control : std::vector<TSkinControl*>(FControls))
         control->Free();
     for (TSkinControl* control : FControls)
@@ -185,8 +226,10 @@ void TWinSkinForm::Detach() {
     FControls.clear();
     if (!IsWindow(FHandle) || FState == stDestroying || FState == stDead)
         return;
-    if (FForm)
+    if (FForm) {
         FForm->SetColor(toolkit::clBtnFace);
+        DrawContextMenus(false);
+    }
     RECT client;
     GetClientRect(FHandle, client);
     RestoreCaption();
@@ -409,7 +452,8 @@ Bitmap TWinSkinForm::TitleStrip(DC* screen, SIZE window) {
 }
 
 void TWinSkinForm::PaintFrame(DC& dc) {
-    if ((FState != stSkinned && FState != stRefreshing && FState != stFitting) || FFrameKind == fkNone)
+    if ((FState != stSkinned && FState != stRefreshing && FState != stFitting) || FFrameKind == fkNone ||
+        FPaintSuspended)
         return;
     try {
         const SIZE size = WindowSize(FHandle);
@@ -422,6 +466,8 @@ void TWinSkinForm::PaintFrame(DC& dc) {
         CopyBitmap(dc, FLeft, size.cy - FBottom, bottom);
         Bitmap strip = TitleStrip(&dc, size);
         CopyBitmap(dc, 0, 0, strip);
+        if (FMenuBar)
+            FMenuBar->Paint(dc, {FLeft, FTop, size.cx - FRight, FTop + FMenuHeight}, FActive);
     } catch (...) {
         // A frame that cannot be drawn is left as it is for this message; painting goes on.
     }
@@ -498,10 +544,33 @@ TWinSysButton* TWinSkinForm::ButtonAt(POINT frame) {
     return nullptr;
 }
 
-void TWinSkinForm::SetHot(TWinSysButton* button) {
+TNCObject* TWinSkinForm::ObjectAt(POINT frame) {
+    if (TWinSysButton* button = ButtonAt(frame))
+        return button;
+    return FMenuBar ? FMenuBar->ItemAt(frame) : nullptr;
+}
+
+void TWinSkinForm::OpenMenuItem(TMenuBtn& item) {
+    SetHot(nullptr);
+    item.Press();
+    RepaintFrame();
+    FMenuBar->Open(item);
+    item.Release();
+    RepaintFrame();
+}
+
+// Alt alone, or Alt with the letter of a menu-bar item, would start the window system's keyboard
+// menu, which the skinned bar does not have; space and "-" still open the window menus.
+bool TWinSkinForm::KeyMenuSwallowed(LPARAM key) const {
+    if (FManager.MenuOpen || GetCapture() || key == ' ' || key == '-')
+        return false;
+    return key == 0 || (FMenuBar && FMenuBar->ItemWithAccelerator(char(key)));
+}
+
+void TWinSkinForm::SetHot(TNCObject* button) {
     if (button == FHot)
         return;
-    TWinSysButton* previous = FHot;
+    TNCObject* previous = FHot;
     FHot = button;
     if (previous && previous != FPressed)
         previous->Leave();
@@ -553,14 +622,84 @@ void TWinSkinForm::ShowWindowMenu(POINT screen) {
         return;
     }
     FManager.MenuKind = 2;
+    FLastMenuTime = now;
+    FMenuShownOnce = true;
+    if (FSkin->SkinControls.Contains(TSkinControlType::xcSystemMenu)) {
+        FWindowMenu->EnableFor(FWindowState == wsMaximized, FWindowState == wsMinimized);
+        FWindowMenu->Popup(FHandle, screen);
+        FLastMenuTime = GetTickCount();
+        return;
+    }
     HMENU menu = GetSystemMenu(FHandle, false);
     EnableMenuItem(menu, SC_RESTORE, FWindowState != wsNormal ? 0 : MF_GRAYED);
     EnableMenuItem(menu, SC_MAXIMIZE, FWindowState != wsMaximized && FHadMaxBox ? 0 : MF_GRAYED);
     EnableMenuItem(menu, SC_MINIMIZE, FWindowState != wsMinimized && FHadMinBox ? 0 : MF_GRAYED);
-    FLastMenuTime = now;
-    FMenuShownOnce = true;
     ShowSystemMenu(FHandle, screen);
     FLastMenuTime = GetTickCount();
+}
+
+LRESULT TWinSkinForm::FormHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const WNDPROC& next) {
+    switch (message) {
+    case WM_SETTEXT: {
+        LRESULT result = next(window, message, wParam, lParam);
+        SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return result;
+    }
+    case SKN_REFRESH:
+        Refresh();
+        return 0;
+    case toolkit::CM_DIALOGCHAR: {
+        TMenuBtn* item = (FMenuBar && (lParam & AltDown)) ? FMenuBar->ItemWithAccelerator(char(wParam)) : nullptr;
+        if (!item)
+            return next(window, message, wParam, lParam);
+        OpenMenuItem(*item);
+        return 1;
+    }
+    case toolkit::CM_MENUCHANGED: {
+        FPaintSuspended = true;
+        LRESULT result = next(window, message, wParam, lParam);
+        FPaintSuspended = false;
+        if (FMenuBar && FSkin->MenuUpdate) {
+            FMenuBar->Rebuild();
+            RepaintFrame();
+        }
+        return result;
+    }
+    default:
+        return next(window, message, wParam, lParam);
+    }
+}
+
+// Puts the skin on the form again: colours, controls, the frame fitted around the same client
+// area, and a one-pixel nudge of the height so that everything inside lays itself out anew.
+void TWinSkinForm::Refresh() {
+    if (FState != stSkinned)
+        return;
+    HWND focus = GetFocus();
+    FState = stRefreshing;
+    const TColor face = FSkin->Model().Colours.ButtonFace;
+    FForm->SetColor(face);
+    for (const auto& component : FForm->Components())
+        if (auto* child = dynamic_cast<toolkit::TForm*>(component.get()))
+            child->SetColor(face);
+    for (TSkinControl* control : std::vector<TSkinControl*>(FControls))
+        control->Refresh();
+    RECT client;
+    GetClientRect(FHandle, client);
+    FClientSize = {client.Width(), client.Height()};
+    ReadFrameMetrics();
+    if (FFrameSkinning && FWindowState == wsNormal && FFrameKind != fkNone) {
+        Fit();
+        UpdateRegion();
+        const SIZE size = WindowSize(FHandle);
+        for (int height : {size.cy + 1, size.cy})
+            SetWindowPos(FHandle, nullptr, 0, 0, size.cx, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    FState = stSkinned;
+    if (focus && IsWindow(focus))
+        SetFocus(focus);
+    RepaintFrame();
 }
 
 LRESULT TWinSkinForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const WNDPROC& next) {
@@ -574,6 +713,10 @@ LRESULT TWinSkinForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         FState = stDestroying;
         KillTimer(FHandle, HoverTimer);
         RemoveWindowSubclass(FHandle, this);
+        RemoveWindowSubclass(FHandle, &FFormHooked);
+        FFormHooked = false;
+        FHot = FPressed = nullptr;
+        FMenuBar.reset();
         LRESULT result = next(window, message, wParam, lParam);
         FState = stDead;
         return result;
@@ -595,9 +738,14 @@ LRESULT TWinSkinForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         WParamToHdc(wParam)->SetBkMode(TRANSPARENT);
         return message == WM_CTLCOLORSTATIC ? reinterpret_cast<LRESULT>(&FSkin->Model().FaceBrush) : result;
     }
-    case WM_INITMENUPOPUP:
-        FManager.MenuKind = reinterpret_cast<HMENU>(wParam) == GetSystemMenu(FHandle, false) ? 2 : 1;
+    case WM_INITMENUPOPUP: {
+        const auto menu = reinterpret_cast<HMENU>(wParam);
+        const bool windowMenu =
+            (FWindowMenu && menu == FWindowMenu->Handle()) || menu == GetSystemMenu(FHandle, false);
+        FManager.MenuKind = windowMenu ? 2 : 1;
+        FShownMenu = menu;
         return next(window, message, wParam, lParam);
+    }
     default:
         break;
     }
@@ -640,12 +788,18 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
         FActive = LOWORD(wParam) != WA_INACTIVE;
         return next(FHandle, message, wParam, lParam);
     case WM_SETTEXT: {
+        if (FFormHooked)
+            break; // the form's own hook redraws the frame
         LRESULT result = next(FHandle, message, wParam, lParam);
         RepaintFrame();
         return result;
     }
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
+        case SC_KEYMENU:
+            if (KeyMenuSwallowed(lParam))
+                return 0;
+            break;
         case SC_MINIMIZE:
             FWindowState = wsMinimized;
             break;
@@ -727,8 +881,8 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
         return 1;
     case WM_NCMOUSEMOVE:
         if (FActive)
-            if (TWinSysButton* button = ButtonAt(ToFrame(lParam))) {
-                SetHot(button);
+            if (TNCObject* object = ObjectAt(ToFrame(lParam))) {
+                SetHot(object);
                 return 0;
             }
         SetHot(nullptr);
@@ -742,6 +896,12 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
             FPressed = button;
             button->Press();
             RepaintFrame();
+            return 0;
+        }
+        if (TMenuBtn* item = FMenuBar ? FMenuBar->ItemAt(ToFrame(lParam)) : nullptr) {
+            if (!FActive)
+                SetForegroundWindow(FHandle);
+            OpenMenuItem(*item);
             return 0;
         }
         if (message == WM_NCLBUTTONDBLCLK) {
@@ -781,6 +941,28 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
     case WM_NCRBUTTONUP:
         // The window menu opened on the press already.
         return wParam == HTCAPTION ? 0 : next(FHandle, message, wParam, lParam);
+    case WM_MEASUREITEM: {
+        auto& measure = *LParamToPtr<MEASUREITEMSTRUCT>(lParam);
+        if (FWindowMenu->Measure(FSkin->Model(), measure) || (FMenuBar && FMenuBar->Measure(measure)))
+            return 1;
+        if (measure.CtlType == ODT_MENU && GetMenuState(FShownMenu, measure.itemID, MF_BYCOMMAND) != UINT(-1)) {
+            MeasureSkinMenuItem(FSkin->Model(), FShownMenu, measure);
+            return 1;
+        }
+        handled = false;
+        return 0;
+    }
+    case WM_DRAWITEM: {
+        const auto& draw = *LParamToPtr<DRAWITEMSTRUCT>(lParam);
+        if (FWindowMenu->Draw(FSkin->Model(), draw) || (FMenuBar && FMenuBar->Draw(draw)))
+            return 1;
+        if (draw.CtlType == ODT_MENU && FShownMenu && reinterpret_cast<HMENU>(draw.hwndItem) == FShownMenu) {
+            DrawSkinMenuItem(FSkin->Model(), FShownMenu, draw);
+            return 1;
+        }
+        handled = false;
+        return 0;
+    }
     default:
         handled = false;
         return 0;

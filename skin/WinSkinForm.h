@@ -3,7 +3,9 @@
 // frame computed, hit-tested and painted from the skin; its controls get skinning objects of
 // their own. Detach gives every change back.
 #include "base/Component.h"
+#include "skin/WinSkinMenu.h"
 #include "skin/WinSysButton.h"
+#include "skin/WindowMenu.h"
 #include "winsys/gdi/Region.h"
 #include "winsys/user/User.h"
 
@@ -13,7 +15,8 @@
 
 namespace toolkit {
 class TForm;
-}
+class TPopupMenu;
+} // namespace toolkit
 
 namespace skin {
 
@@ -56,6 +59,11 @@ public:
     winsys::RECT FrameMetrics() const { return {FLeft, FTop, FRight, FBottom}; }
     const std::vector<std::unique_ptr<TWinSysButton>>& TitleButtons() const { return FButtons; }
     int RegionBuilds() const { return FRegionBuilds; }
+    // The skin's replacement of the window menu.
+    const TWindowMenu* WindowMenu() const { return FWindowMenu.get(); }
+    // The skinned menu bar, when the window has a menu.
+    TWinSkinMenu* MenuBar() const { return FMenuBar.get(); }
+    int MenuBarHeight() const { return FMenuHeight; }
 
     // The skinning objects of the controls; they register themselves.
     void AddControl(TSkinControl& control);
@@ -81,8 +89,17 @@ private:
     winsys::Bitmap TitleStrip(winsys::DC* screen, winsys::SIZE window);
     void RepaintFrame();
     TWinSysButton* ButtonAt(winsys::POINT frame);
+    // A title button, else a menu-bar item.
+    TNCObject* ObjectAt(winsys::POINT frame);
     winsys::POINT ToFrame(winsys::LPARAM screenPoint) const;
-    void SetHot(TWinSysButton* button);
+    void SetHot(TNCObject* object);
+    void OpenMenuItem(TMenuBtn& item);
+    bool KeyMenuSwallowed(winsys::LPARAM key) const;
+    // The form's own messages, through a subclass of its own key (FFormHooked's address).
+    winsys::LRESULT FormHook(winsys::HWND window, winsys::UINT message, winsys::WPARAM wParam,
+                             winsys::LPARAM lParam, const winsys::WNDPROC& next);
+    void Refresh();
+    void DrawContextMenus(bool skinDraws);
     void RunAction(int action, winsys::POINT screen);
     void ShowWindowMenu(winsys::POINT screen);
     void HoverTick();
@@ -105,12 +122,19 @@ private:
     int FLeft = 0, FTop = 0, FRight = 0, FBottom = 0, FMenuHeight = 0;
     winsys::SIZE FClientSize;
     std::vector<std::unique_ptr<TWinSysButton>> FButtons;
-    TWinSysButton* FHot = nullptr;
+    TNCObject* FHot = nullptr;
     TWinSysButton* FPressed = nullptr;
     winsys::Icon FSmallIcon;
     std::optional<winsys::SIZE> FRegionSize;
     int FRegionKind = -1;
     int FRegionBuilds = 0;
+    std::unique_ptr<TWindowMenu> FWindowMenu;
+    std::unique_ptr<TWinSkinMenu> FMenuBar;
+    bool FPaintSuspended = false;
+    bool FFormHooked = false;
+    // The form's context menus the skin draws, and the pop-up menu last opened for the window.
+    std::vector<const toolkit::TPopupMenu*> FOwnerDrawnMenus;
+    winsys::HMENU FShownMenu = nullptr;
     winsys::DWORD FLastMenuTime = 0;
     bool FMenuShownOnce = false;
     std::vector<TSkinControl*> FControls;

@@ -1,8 +1,8 @@
-// The program as a user runs it: started on an X server, its window found by its title and
-// the skinned caption dragged, "Cerrar" or the skinned close button clicked with xdotool; the
-// process must end with status 0. The suite runs itself again
-// under xvfb-run so that it never touches the developer's own display, and skips when the X tools
-// are missing.
+// The program as a user runs it: started on an X server, its window found by its title and the
+// skinned caption dragged, "Cerrar", the skinned close button or the skinned window menu's Close
+// clicked with xdotool; the process must end with status 0. The suite runs itself again under
+// xvfb-run so that it never touches the developer's own display, and skips when the X tools are
+// missing.
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +165,24 @@ void TheSkinnedCaptionDragsAndItsCloseButtonEndsIt() {
     program.Pid = 0;
 }
 
+void TheWindowMenusCloseEndsIt() {
+    Program program;
+    ASSERT_FALSE(program.Window.empty()) << "no window titled " << kTitle;
+    auto g = program.Skinned();
+    ASSERT_EQ(g["WIDTH"], 542);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The window-menu icon: 16 x 16, 8 pixels in and 7 down. The menu opens one pixel below-right
+    // of the click; Close is its last item, below three of 22 pixels and a line of 9, inside a
+    // 3-pixel border.
+    const int x = g["X"] + 16, y = g["Y"] + 15;
+    EXPECT_TRUE(Xdotool("mousemove " + At(x, y) + " click 1"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(program.Geometry()["WIDTH"], 542); // a menu does not end the program
+    EXPECT_TRUE(Xdotool("mousemove " + At(x + 1 + 30, y + 1 + 3 + 3 * 22 + 9 + 11) + " click 1"));
+    EXPECT_EQ(WaitFor(program.Pid, std::chrono::seconds(20)), 0);
+    program.Pid = 0;
+}
+
 // Runs the test again on a fresh X server, as the child that does the work there.
 void OnTheDisplay(const char* test, void (*run)()) {
     if (const char* child = std::getenv("TARVELLO_X11_CHILD"); child && std::strcmp(child, test) == 0) {
@@ -188,6 +206,10 @@ TEST(ProgramOnX, ItsWindowIsFoundByTitleAndCerrarEndsItWithStatusZero) {
 
 TEST(ProgramOnX, TheSkinnedCaptionDragsTheWindowAndItsCloseButtonEndsIt) {
     OnTheDisplay("TheSkinnedCaptionDragsTheWindowAndItsCloseButtonEndsIt", TheSkinnedCaptionDragsAndItsCloseButtonEndsIt);
+}
+
+TEST(ProgramOnX, TheSkinnedWindowMenusCloseEndsIt) {
+    OnTheDisplay("TheSkinnedWindowMenusCloseEndsIt", TheWindowMenusCloseEndsIt);
 }
 
 } // namespace

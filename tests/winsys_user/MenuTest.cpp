@@ -170,3 +170,73 @@ TEST_F(MenuTest, RightClickOnTheCaptionOffersTheWindowMenu) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MenuTest, ModifyingAnItemKeepsItsData) {
+    HMENU menu = CreatePopupMenu();
+    HMENU sub = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 7, "Uno", 70);
+    AppendMenu(menu, MF_STRING, 8, "Dos", 80);
+    EXPECT_TRUE(ModifyMenu(menu, 7, MF_BYCOMMAND | MF_OWNERDRAW | MF_GRAYED, 9, "Nueve"));
+    EXPECT_TRUE(ModifyMenu(menu, 1, MF_BYPOSITION | MF_POPUP, UINT_PTR(sub), "Sub"));
+    EXPECT_FALSE(ModifyMenu(menu, 7, MF_BYCOMMAND, 7, "")); // no item 7 any more
+    EXPECT_EQ(GetMenuState(menu, 9, MF_BYCOMMAND), MF_OWNERDRAW | MF_GRAYED);
+    EXPECT_EQ(GetMenuString(menu, 9, MF_BYCOMMAND), "Nueve");
+    EXPECT_EQ(GetMenuItemData(menu, 9, MF_BYCOMMAND), 70u);
+    EXPECT_EQ(GetSubMenu(menu, 1), sub);
+    EXPECT_EQ(GetMenuItemID(menu, 1), UINT(-1));
+    EXPECT_EQ(GetMenuItemData(menu, 1, MF_BYPOSITION), 80u);
+    DestroyMenu(menu);
+    EXPECT_FALSE(IsMenu(sub));
+}
+
+// A menu window keeps a three-pixel border outside its client area, and prints itself into a
+// given device context: the border with PRF_NONCLIENT, the items with PRF_CLIENT, and the items'
+// background only when PRF_ERASEBKGND asks for it.
+TEST_F(MenuTest, MenuWindowHasAThreePixelBorderAndPrintsItself) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 1, "Uno");
+    AppendMenu(menu, MF_STRING, 2, "Dos");
+    const COLORREF marker = RGB(0, 200, 0);
+    struct Print {
+        LPARAM Options;
+        COLORREF Corner, ItemBackground;
+    };
+    const COLORREF border = GetSysColor(COLOR_BTNSHADOW), menuColour = GetSysColor(COLOR_MENU);
+    const Print prints[] = {
+        {PRF_NONCLIENT, border, marker},
+        {PRF_CLIENT, marker, marker},
+        {PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND, border, menuColour},
+    };
+    RECT window{}, client{};
+    std::vector<std::pair<COLORREF, COLORREF>> seen;
+    bool inked = false;
+    WhenMenuShown([&](HWND shown) {
+        GetWindowRect(shown, window);
+        GetClientRect(shown, client);
+        for (const Print& p : prints) {
+            Bitmap target(window.Width(), window.Height());
+            target.Fill(marker);
+            DC dc(target);
+            SendMessage(shown, WM_PRINT, reinterpret_cast<WPARAM>(&dc), p.Options);
+            // The right end of the first item, clear of its text.
+            seen.push_back({target.GetPixel(0, 0), target.GetPixel(window.Width() - 5, 3 + 10)});
+            for (int x = 3; x < window.Width() - 3 && (p.Options & PRF_CLIENT); ++x)
+                inked |= target.GetPixel(x, 3 + 10) == GetSysColor(COLOR_MENUTEXT);
+        }
+        Screen().PressKey(VK_ESCAPE);
+    });
+    TrackPopupMenu(menu, TPM_RETURNCMD, 100, 100, Owner);
+    DestroyMenu(menu);
+    EXPECT_EQ(client.Width(), window.Width() - 6);
+    EXPECT_EQ(client.Height(), window.Height() - 6);
+    ASSERT_EQ(seen.size(), std::size(prints));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].first, prints[i].Corner) << i;
+        EXPECT_EQ(seen[i].second, prints[i].ItemBackground) << i;
+    }
+    EXPECT_TRUE(inked);
+}
+
+} // namespace

@@ -88,6 +88,17 @@ bool RemoveMenu(HMENU menu, UINT item, UINT flags) {
     return true;
 }
 
+bool ModifyMenu(HMENU menu, UINT item, UINT flags, UINT_PTR idOrSubmenu, const base::AnsiString& text) {
+    MenuItem* entry = Menus().Item(menu, item, flags);
+    if (!entry)
+        return false;
+    entry->Flags = flags & ~MF_BYPOSITION;
+    entry->SubMenu = (flags & MF_POPUP) ? reinterpret_cast<HMENU>(idOrSubmenu) : nullptr;
+    entry->Id = (flags & MF_POPUP) ? 0 : idOrSubmenu;
+    entry->Text = text;
+    return true;
+}
+
 int GetMenuItemCount(HMENU menu) {
     Menu* m = Menus().Find(menu);
     return m ? int(m->Items.size()) : -1;

@@ -14,6 +14,8 @@ bool IsMenu(HMENU menu);
 bool AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, const base::AnsiString& text,
                 ULONG_PTR data = 0);
 bool RemoveMenu(HMENU menu, UINT item, UINT flags);
+// Gives an item new flags, identifier (or submenu, with MF_POPUP) and text; its data stays.
+bool ModifyMenu(HMENU menu, UINT item, UINT flags, UINT_PTR idOrSubmenu, const base::AnsiString& text);
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);
 HMENU GetSubMenu(HMENU menu, int position);

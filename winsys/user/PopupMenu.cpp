@@ -89,7 +89,9 @@ void DrawCheck(DC& dc, const RECT& r, COLORREF colour) {
     dc.SelectObject(previous);
 }
 
-void PaintItem(const PopupState& s, DC& dc, int index) {
+// Without a background only the hot item's highlight and the items' ink are drawn, so that
+// whoever prints the menu can lay a background of its own beneath.
+void PaintItem(const PopupState& s, DC& dc, int index, bool background) {
     const MenuItem& item = *ItemAt(s, index);
     const RECT& r = s.Items[size_t(index)];
     bool hot = index == s.Hot;
@@ -109,7 +111,10 @@ void PaintItem(const PopupState& s, DC& dc, int index) {
         SendMessage(s.Owner, WM_DRAWITEM, 0, PtrToLParam(&draw));
         return;
     }
-    FillRect(dc, r, GetSysColorBrush(hot && !disabled ? COLOR_HIGHLIGHT : COLOR_MENU));
+    if (hot && !disabled)
+        FillRect(dc, r, GetSysColorBrush(COLOR_HIGHLIGHT));
+    else if (background)
+        FillRect(dc, r, GetSysColorBrush(COLOR_MENU));
     if (item.Flags & MF_SEPARATOR) {
         int y = (r.top + r.bottom) / 2;
         FillRect(dc, {r.left + 2, y - 1, r.right - 2, y}, GetSysColorBrush(COLOR_BTNSHADOW));
@@ -128,11 +133,40 @@ void PaintItem(const PopupState& s, DC& dc, int index) {
         DrawCheck(dc, r, ink);
 }
 
-void Paint(HWND window, DC& dc) {
+void PaintItems(HWND window, DC& dc, bool background) {
     PopupState& s = ControlState<PopupState>(window);
-    FillRect(dc, ClientRect(window), GetSysColorBrush(COLOR_MENU));
+    if (background)
+        FillRect(dc, ClientRect(window), GetSysColorBrush(COLOR_MENU));
     for (size_t i = 0; i < s.Items.size(); ++i)
-        PaintItem(s, dc, int(i));
+        PaintItem(s, dc, int(i), background);
+}
+
+void Paint(HWND window, DC& dc) {
+    PaintItems(window, dc, true);
+}
+
+void PaintBorder(HWND window, DC& dc) {
+    RECT r;
+    GetWindowRect(window, r);
+    const int w = r.Width(), h = r.Height();
+    const Brush menu = GetSysColorBrush(COLOR_MENU);
+    for (const RECT& edge : {RECT{0, 0, w, MenuBorder}, RECT{0, h - MenuBorder, w, h},
+                             RECT{0, 0, MenuBorder, h}, RECT{w - MenuBorder, 0, w, h}})
+        FillRect(dc, edge, menu);
+    FrameRect(dc, {0, 0, w, h}, GetSysColorBrush(COLOR_BTNSHADOW));
+}
+
+// WM_PRINT: the border and the items into a device context whose origin is the window's corner;
+// the items' background only with PRF_ERASEBKGND.
+void Print(HWND window, DC& dc, LPARAM options) {
+    if (options & PRF_NONCLIENT)
+        PaintBorder(window, dc);
+    if (options & PRF_CLIENT) {
+        DC client(dc.Target(), dc.ToDevice(POINT{MenuBorder, MenuBorder}), dc.DeviceClip());
+        client.SetBkMode(dc.GetBkMode());
+        client.SelectObject(dc.CurrentFont());
+        PaintItems(window, client, (options & PRF_ERASEBKGND) != 0);
+    }
 }
 
 int ItemFromPoint(const PopupState& s, POINT p) {
@@ -206,14 +240,13 @@ LRESULT PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NCPAINT: {
         HDC dc = GetWindowDC(window);
-        RECT r;
-        GetWindowRect(window, r);
-        RECT whole{0, 0, r.Width(), r.Height()};
-        FillRect(*dc, whole, GetSysColorBrush(COLOR_MENU));
-        FrameRect(*dc, whole, GetSysColorBrush(COLOR_BTNSHADOW));
+        PaintBorder(window, *dc);
         ReleaseDC(window, dc);
         return 0;
     }
+    case WM_PRINT:
+        Print(window, *WParamToHdc(wParam), lParam);
+        return 0;
     case WM_MOUSEMOVE: {
         POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         const PopupState& s = ControlState<PopupState>(window);
@@ -259,6 +292,14 @@ bool IsKeyboard(UINT message) {
 
 WNDCLASS PopupMenuClass() {
     WNDCLASS cls = ControlClass(WC_MENU, Paint, PopupProc, CS_DBLCLKS, IDC_ARROW);
+    // Printing the client area lays the background only when asked to.
+    cls.lpfnWndProc = [controlProc = cls.lpfnWndProc](HWND window, UINT message, WPARAM wParam,
+                                                      LPARAM lParam) {
+        if (message != WM_PRINTCLIENT)
+            return controlProc(window, message, wParam, lParam);
+        PaintItems(window, *WParamToHdc(wParam), (lParam & PRF_ERASEBKGND) != 0);
+        return LRESULT(0);
+    };
     cls.NeverActive = true;
     return cls;
 }

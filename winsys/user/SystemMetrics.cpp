@@ -47,7 +47,7 @@ int GetSystemMetrics(int index) {
     case SM_CXSMICON:
     case SM_CYSMICON:
         return 16;
-    case SM_CYMENU:
+    case SM_CYMENU: // a menu bar: one line of menu text with two pixels above and below
         return 20;
     case SM_CXHSCROLL:
         return 17;
