@@ -1,6 +1,10 @@
-// Draws the program's own pictures as 32-bit bitmaps with alpha: the program icon and the picture
-// shown when an installation has finished. Run it to make assets/icons again:
+// Draws the program's own pictures: the program icon and the picture shown when an installation has
+// finished (32-bit bitmaps with alpha), and the strip of 16 x 16 window-menu glyphs (24-bit, white is
+// transparent; pixel-exact strokes, since a smoothed edge would show as a pale fringe once white is
+// keyed out). Run it to make assets/icons again:
 //     tarvello-artwork assets/icons
+#include "base/MemoryStream.h"
+#include "winsys/gdi/BitmapFile.h"
 #include "winsys/gdi/Icon.h"
 
 #include <cmath>
@@ -79,11 +83,64 @@ Icon FinishedIcon() {
     return icon;
 }
 
+// The window menu's glyphs, one 16 x 16 cell each in the order of the items' tags: restore (two
+// overlapping windows), maximize (a window with a thick top), minimize (a bar at the bottom), close.
+class GlyphStrip {
+public:
+    static constexpr int Cell = 16;
+
+    GlyphStrip() : FBitmap(4 * Cell, Cell) {
+        FBitmap.Fill(White);
+        Window(0, 5, 2, 13, 9);
+        Box(0, 3, 7, 9, 12, White); // the front window hides what lies behind it
+        Window(0, 2, 6, 10, 13);
+        Window(1, 2, 2, 13, 13);
+        Box(2, 4, 11, 10, 12, Ink);
+        for (int y = 4; y <= 11; ++y)
+            for (int x = 3; x <= 12; ++x)
+                if (x - y == 0 || x - y == 1 || x + y == 14 || x + y == 15)
+                    FBitmap.SetPixel(3 * Cell + x, y, Ink);
+    }
+
+    const winsys::Bitmap& Bitmap() const { return FBitmap; }
+
+private:
+    static constexpr winsys::COLORREF White = winsys::RGB(255, 255, 255);
+    static constexpr winsys::COLORREF Ink = winsys::RGB(24, 24, 24);
+
+    // Fills the inclusive box [x0, x1] x [y0, y1] of a cell.
+    void Box(int cell, int x0, int y0, int x1, int y1, winsys::COLORREF colour) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                FBitmap.SetPixel(cell * Cell + x, y, colour);
+    }
+
+    // A window outline: one-pixel sides and bottom, a two-pixel title bar.
+    void Window(int cell, int x0, int y0, int x1, int y1) {
+        Box(cell, x0, y0, x1, y0 + 1, Ink);
+        Box(cell, x0, y0, x0, y1, Ink);
+        Box(cell, x1, y0, x1, y1, Ink);
+        Box(cell, x0, y1, x1, y1, Ink);
+    }
+
+    winsys::Bitmap FBitmap;
+};
+
+bool Write(const std::string& path, const uint8_t* bytes, size_t size) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes), std::streamsize(size));
+    return bool(out);
+}
+
 bool Save(const std::string& path, const Icon& icon) {
     std::vector<uint8_t> bytes = winsys::SaveIconBitmap(icon);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
+    return Write(path, bytes.data(), bytes.size());
+}
+
+bool Save(const std::string& path, const winsys::Bitmap& bitmap) {
+    base::TMemoryStream bytes;
+    winsys::SaveBitmapFile(bitmap, bytes);
+    return Write(path, bytes.Memory(), size_t(bytes.Size()));
 }
 
 } // namespace
@@ -94,7 +151,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string folder = argv[1];
-    bool ok = Save(folder + "/tarvello-32.bmp", ProgramIcon(32)) && Save(folder + "/finished.bmp", FinishedIcon());
+    bool ok = Save(folder + "/tarvello-32.bmp", ProgramIcon(32)) && Save(folder + "/finished.bmp", FinishedIcon()) &&
+              Save(folder + "/menu-glyphs.bmp", GlyphStrip().Bitmap());
     if (!ok)
         std::fprintf(stderr, "tarvello-artwork: cannot write into %s\n", folder.c_str());
     return ok ? 0 : 1;
