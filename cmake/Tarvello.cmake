@@ -61,3 +61,17 @@ function(tarvello_carry_support_libraries target)
     VERBATIM)
   add_dependencies(${target} tarvello-pack)
 endfunction()
+
+# tarvello_embed_file(TARGET FILE SYMBOL): compiles the bytes of FILE into TARGET as the
+# std::string_view SYMBOL, made again whenever the file changes.
+function(tarvello_embed_file target input symbol)
+  get_filename_component(name ${input} NAME_WE)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}Bytes.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DSYMBOL=${symbol}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+    DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+    COMMENT "Embedding ${name}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+endfunction()

@@ -24,6 +24,11 @@ int LeftMargin(const TSkinModel& model) {
     return (model.MenuItem ? model.MenuItem->Margins.left : 0) + TextGap;
 }
 
+// What the image column adds before the text: the image and a gap.
+int ImageColumn(const toolkit::TImageList* images) {
+    return images ? images->Width() + TextGap : 0;
+}
+
 std::pair<std::string_view, std::string_view> SplitShortcut(std::string_view text) {
     const size_t tab = text.find('\t');
     if (tab == std::string_view::npos)
@@ -51,7 +56,8 @@ void DrawItemFrame(DC& dc, const RECT& r, const TSkinModel& model, int frame) {
 
 } // namespace
 
-void MeasureSkinMenuItem(const TSkinModel& model, HMENU menu, MEASUREITEMSTRUCT& measure) {
+void MeasureSkinMenuItem(const TSkinModel& model, HMENU menu, MEASUREITEMSTRUCT& measure,
+                         const toolkit::TImageList* images) {
     if (IsLine(menu, measure.itemID)) {
         measure.itemHeight = LineHeight;
         measure.itemWidth = 0;
@@ -61,14 +67,15 @@ void MeasureSkinMenuItem(const TSkinModel& model, HMENU menu, MEASUREITEMSTRUCT&
     DC dc(scratch);
     const base::AnsiString caption = GetMenuString(menu, measure.itemID, MF_BYCOMMAND);
     auto [text, shortcut] = SplitShortcut(caption);
-    int width = 2 * LeftMargin(model) + GetTextExtentPoint32(dc, text).cx;
+    int width = 2 * LeftMargin(model) + ImageColumn(images) + GetTextExtentPoint32(dc, text).cx;
     if (!shortcut.empty())
         width += ShortcutGap + GetTextExtentPoint32(dc, shortcut).cx;
     measure.itemWidth = UINT(width);
     measure.itemHeight = ItemHeight;
 }
 
-void DrawSkinMenuItem(const TSkinModel& model, HMENU menu, const DRAWITEMSTRUCT& draw) {
+void DrawSkinMenuItem(const TSkinModel& model, HMENU menu, const DRAWITEMSTRUCT& draw,
+                      const toolkit::TImageList* images) {
     DC& dc = *draw.hDC;
     const RECT& r = draw.rcItem;
     const TSkinColours& colours = model.Colours;
@@ -93,7 +100,15 @@ void DrawSkinMenuItem(const TSkinModel& model, HMENU menu, const DRAWITEMSTRUCT&
     const base::AnsiString caption = GetMenuString(menu, draw.itemID, MF_BYCOMMAND);
     auto [text, shortcut] = SplitShortcut(caption);
     const int margin = LeftMargin(model);
-    RECT textRect{r.left + margin, r.top, r.right - margin, r.bottom};
+    if (images) {
+        const int x = r.left + margin, y = (r.top + r.bottom - images->Height()) / 2;
+        const int index = int(draw.itemData);
+        if (disabled)
+            images->DrawShape(dc, x, y, index, toolkit::ColorToRGB(colours.ButtonShadow));
+        else
+            images->Draw(dc, x, y, index);
+    }
+    RECT textRect{r.left + margin + ImageColumn(images), r.top, r.right - margin, r.bottom};
     DrawText(dc, text, textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (!shortcut.empty())
         DrawText(dc, shortcut, textRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);

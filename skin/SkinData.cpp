@@ -1,10 +1,12 @@
 #include "skin/SkinData.h"
 
 #include "base/FileStream.h"
+#include "base/MemoryStream.h"
 #include "skin/Skin3rd.h"
 #include "skin/SkinManage.h"
 #include "toolkit/ClassRegistration.h"
 #include "toolkit/Form.h"
+#include "winsys/gdi/BitmapFile.h"
 
 #include <filesystem>
 
@@ -17,7 +19,15 @@ TSkinControlTypes TSkinData::DefaultSkinControls() {
     return all - TSkinControlTypes{TSkinControlType::xcMenuItem, TSkinControlType::xcFastReport};
 }
 
-TSkinData::TSkinData() : Skin3rd(DefaultSkin3rd()) {}
+// The bytes of assets/icons/menu-glyphs.bmp, put in by the build.
+extern const std::string_view MenuGlyphsFile;
+
+TSkinData::TSkinData() : Skin3rd(DefaultSkin3rd()) {
+    base::TMemoryStream file;
+    file.WriteBuffer(MenuGlyphsFile.data(), int64_t(MenuGlyphsFile.size()));
+    file.SetPosition(0);
+    FMenuGlyphs.Assign(winsys::LoadBitmapFile(file), winsys::RGB(255, 255, 255));
+}
 
 TSkinData::~TSkinData() {
     if (TSkinManage* manager = TSkinManage::Existing()) {

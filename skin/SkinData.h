@@ -7,6 +7,7 @@
 #include "base/Set.h"
 #include "base/Text.h"
 #include "skin/SkinModel.h"
+#include "toolkit/ImageList.h"
 
 #include <cstdint>
 #include <vector>
@@ -88,6 +89,9 @@ public:
     // Set while no skin has been applied.
     bool SkinPending() const { return FSkinPending; }
     const TSkinModel& Model() const { return FModel; }
+    // The window menu's 16 x 16 glyphs, one per item tag (Restore, Maximize, Minimize, Close);
+    // built into the program and loaded with the component, whatever skin it applies.
+    const toolkit::TImageList& MenuGlyphs() const { return FMenuGlyphs; }
 
     // A component that ends loading with Active set but no skin applied switches Active off; the
     // window-menu member is kept only with the frame's member, the menu items only without it.
@@ -99,6 +103,7 @@ private:
     base::AnsiString FSkinFile;
     base::TMemoryStream FSkinStream;
     TSkinModel FModel;
+    toolkit::TImageList FMenuGlyphs{16, 16};
 };
 
 // Makes TSkinData known to stored layouts (once).

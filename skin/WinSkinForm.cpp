@@ -943,7 +943,8 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
         return wParam == HTCAPTION ? 0 : next(FHandle, message, wParam, lParam);
     case WM_MEASUREITEM: {
         auto& measure = *LParamToPtr<MEASUREITEMSTRUCT>(lParam);
-        if (FWindowMenu->Measure(FSkin->Model(), measure) || (FMenuBar && FMenuBar->Measure(measure)))
+        if (FWindowMenu->Measure(FSkin->Model(), FSkin->MenuGlyphs(), measure) ||
+            (FMenuBar && FMenuBar->Measure(measure)))
             return 1;
         if (measure.CtlType == ODT_MENU && GetMenuState(FShownMenu, measure.itemID, MF_BYCOMMAND) != UINT(-1)) {
             MeasureSkinMenuItem(FSkin->Model(), FShownMenu, measure);
@@ -954,7 +955,8 @@ LRESULT TWinSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, c
     }
     case WM_DRAWITEM: {
         const auto& draw = *LParamToPtr<DRAWITEMSTRUCT>(lParam);
-        if (FWindowMenu->Draw(FSkin->Model(), draw) || (FMenuBar && FMenuBar->Draw(draw)))
+        if (FWindowMenu->Draw(FSkin->Model(), FSkin->MenuGlyphs(), draw) ||
+            (FMenuBar && FMenuBar->Draw(draw)))
             return 1;
         if (draw.CtlType == ODT_MENU && FShownMenu && reinterpret_cast<HMENU>(draw.hwndItem) == FShownMenu) {
             DrawSkinMenuItem(FSkin->Model(), FShownMenu, draw);

@@ -60,17 +60,19 @@ void TWindowMenu::Popup(HWND window, POINT screen) {
         PostMessage(window, WM_SYSCOMMAND, WPARAM(chosen), 0);
 }
 
-bool TWindowMenu::Measure(const TSkinModel& model, MEASUREITEMSTRUCT& measure) const {
+bool TWindowMenu::Measure(const TSkinModel& model, const toolkit::TImageList& glyphs,
+                          MEASUREITEMSTRUCT& measure) const {
     if (!FOpen || measure.CtlType != ODT_MENU)
         return false;
-    MeasureSkinMenuItem(model, FMenu, measure);
+    MeasureSkinMenuItem(model, FMenu, measure, &glyphs);
     return true;
 }
 
-bool TWindowMenu::Draw(const TSkinModel& model, const DRAWITEMSTRUCT& draw) const {
+bool TWindowMenu::Draw(const TSkinModel& model, const toolkit::TImageList& glyphs,
+                       const DRAWITEMSTRUCT& draw) const {
     if (draw.CtlType != ODT_MENU || reinterpret_cast<HMENU>(draw.hwndItem) != FMenu)
         return false;
-    DrawSkinMenuItem(model, FMenu, draw);
+    DrawSkinMenuItem(model, FMenu, draw, &glyphs);
     return true;
 }
 

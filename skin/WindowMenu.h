@@ -1,6 +1,7 @@
 #pragma once
 // The skin's own window menu: an owner-drawn pop-up menu (tag 33333) with Restore, Maximize,
 // Minimize, a line and Close, shown in place of the window system's menu and drawn from the skin.
+#include "toolkit/ImageList.h"
 #include "winsys/user/MenuTable.h"
 #include "winsys/user/User.h"
 
@@ -26,8 +27,11 @@ public:
     // command of Restore, Maximize or Minimize, or WM_CLOSE.
     void Popup(winsys::HWND window, winsys::POINT screen);
     // The owner-draw requests while the menu is open; false for items that are not this menu's.
-    bool Measure(const TSkinModel& model, winsys::MEASUREITEMSTRUCT& measure) const;
-    bool Draw(const TSkinModel& model, const winsys::DRAWITEMSTRUCT& draw) const;
+    // Each item shows the glyph whose index is its tag.
+    bool Measure(const TSkinModel& model, const toolkit::TImageList& glyphs,
+                 winsys::MEASUREITEMSTRUCT& measure) const;
+    bool Draw(const TSkinModel& model, const toolkit::TImageList& glyphs,
+              const winsys::DRAWITEMSTRUCT& draw) const;
 
 private:
     winsys::HMENU FMenu;
