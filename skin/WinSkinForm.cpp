@@ -25,8 +25,6 @@ namespace {
 
 constexpr UINT_PTR HoverTimer = 0x5348;
 constexpr int DialogClassStyle = 0x80; // DS_MODALFRAME
-// In the key data of a character message: the Alt key was held.
-constexpr LPARAM AltDown = 0x20000000;
 
 int Frame(const TDataSkinObject& border, bool active) {
     return active || border.FrameCount <= 1 ? 1 : 2;
@@ -650,7 +648,8 @@ LRESULT TWinSkinForm::FormHook(HWND window, UINT message, WPARAM wParam, LPARAM 
         Refresh();
         return 0;
     case toolkit::CM_DIALOGCHAR: {
-        TMenuBtn* item = (FMenuBar && (lParam & AltDown)) ? FMenuBar->ItemWithAccelerator(char(wParam)) : nullptr;
+        TMenuBtn* item =
+            (FMenuBar && (lParam & KD_ALTDOWN)) ? FMenuBar->ItemWithAccelerator(char(wParam)) : nullptr;
         if (!item)
             return next(window, message, wParam, lParam);
         OpenMenuItem(*item);

@@ -1,6 +1,7 @@
 #include "toolkit/WinControl.h"
 
 #include "toolkit/ExceptionBarrier.h"
+#include "toolkit/Form.h"
 #include "toolkit/Screen.h"
 #include "winsys/gdi/Shapes.h"
 
@@ -303,6 +304,17 @@ bool TWinControl::SetCursorFor(TMessage& message) {
     return true;
 }
 
+bool TWinControl::DialogCharToForm(TMessage& message) {
+    TWinControl* form = this;
+    while (form && !dynamic_cast<TForm*>(form))
+        form = form->Parent();
+    if (!form || !form->HandleAllocated() ||
+        !SendMessage(form->FHandle, CM_DIALOGCHAR, message.WParam, message.LParam))
+        return false;
+    message.Result = 0;
+    return true;
+}
+
 void TWinControl::WndProc(TMessage& message) {
     switch (message.Msg) {
     case CM_COLORCHANGED:
@@ -341,6 +353,10 @@ void TWinControl::WndProc(TMessage& message) {
         return;
     case WM_SETCURSOR:
         if (SetCursorFor(message))
+            return;
+        break;
+    case WM_SYSCHAR:
+        if (DialogCharToForm(message))
             return;
         break;
     case WM_WINDOWPOSCHANGED:

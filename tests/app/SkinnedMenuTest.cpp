@@ -5,8 +5,12 @@
 #include "skin/SkinMessages.h"
 #include "toolkit/Menus.h"
 #include "toolkit/Messages.h"
+#include "winsys/gdi/BitmapFile.h"
 #include "winsys/user/Controls.h"
 #include "winsys/user/Menus.h"
+
+#include <fstream>
+#include <iterator>
 
 using namespace app;
 using namespace app::testing;
@@ -130,6 +134,72 @@ TEST_F(SkinnedMenuTest, TheWindowMenuFollowsTheFrameAndItsClosePostsClose) {
         EXPECT_EQ(seen, wanted);
     EXPECT_TRUE(TSkinManage::Existing()->PopMenus().empty());
     EXPECT_TRUE(Application().Terminated() || !IsWindow(handle));
+}
+
+// The committed glyph strip, as the artwork tool drew it.
+Bitmap GlyphStrip() {
+    std::ifstream in(TARVELLO_ICON_ASSETS "/menu-glyphs.bmp", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    base::TMemoryStream file;
+    file.WriteBuffer(bytes.data(), int64_t(bytes.size()));
+    file.SetPosition(0);
+    return LoadBitmapFile(file);
+}
+
+// Where the screen shows glyph k exactly in the colour ink: its non-white pixels in ink and none of
+// its white ones. Every such place in the area, as top-left corners.
+std::vector<POINT> GlyphPlaces(const Bitmap& shot, const RECT& area, const Bitmap& strip, int k,
+                               COLORREF ink) {
+    const COLORREF white = RGB(255, 255, 255);
+    std::vector<POINT> places;
+    for (int y = area.top; y + 16 <= area.bottom; ++y)
+        for (int x = area.left; x + 16 <= area.right; ++x) {
+            bool match = true;
+            for (int gy = 0; gy < 16 && match; ++gy)
+                for (int gx = 0; gx < 16 && match; ++gx)
+                    match =
+                        (strip.GetPixel(16 * k + gx, gy) != white) == (shot.GetPixel(x + gx, y + gy) == ink);
+            if (match)
+                places.push_back({x, y});
+        }
+    return places;
+}
+
+// Each item of the window menu shows the glyph its tag names, in one column left of the texts and
+// in item order; the greyed Restore shows its glyph in the disabled text colour.
+TEST_F(SkinnedMenuTest, TheWindowMenusItemsShowTheirGlyphs) {
+    TForm1& form = ShownForm();
+    Bitmap shot;
+    RECT area{};
+    WhenMenuShown([&](HWND window) {
+        Pump();
+        GetWindowRect(window, area);
+        shot = FScreen->Screenshot();
+        FScreen->PressKey(VK_ESCAPE);
+    });
+    FScreen->Click(ButtonCentre(form.Handle(), *Button(*Skinned(form.Handle()), 3)));
+    Pump();
+    ASSERT_FALSE(shot.Empty());
+
+    const Bitmap strip = GlyphStrip();
+    ASSERT_EQ(strip.Width(), 4 * 16);
+    const COLORREF ink = strip.GetPixel(3 * 16 + 7, 7); // the centre of the X
+    const COLORREF grey = ColorToRGB(form.SkinData1->Model().Colours.ButtonShadow);
+    ASSERT_NE(ink, grey);
+    std::vector<POINT> column;
+    for (int tag :
+         {TWindowMenu::tgRestore, TWindowMenu::tgMaximize, TWindowMenu::tgMinimize, TWindowMenu::tgClose}) {
+        const std::vector<POINT> places =
+            GlyphPlaces(shot, area, strip, tag, tag == TWindowMenu::tgRestore ? grey : ink);
+        ASSERT_EQ(places.size(), 1u) << "glyph " << tag;
+        column.push_back(places[0]);
+    }
+    EXPECT_TRUE(GlyphPlaces(shot, area, strip, TWindowMenu::tgRestore, ink).empty()); // not drawn enabled
+    for (size_t i = 1; i < column.size(); ++i) {
+        EXPECT_EQ(column[i].x, column[0].x);
+        EXPECT_GT(column[i].y, column[i - 1].y);
+    }
+    EXPECT_LT(column[0].x - area.left, 16); // in the item's left margin area, clear of the text
 }
 
 TEST_F(SkinnedMenuTest, TheWindowMenuOfAMaximizedWindowRestoresIt) {
@@ -367,6 +437,40 @@ TEST_F(SkinnedMenuBarTest, TheFormOpensItsItemsByAltAndLetterAndFollowsMenuChang
     SendMessage(form.Handle(), CM_MENUCHANGED);
     ASSERT_EQ(skinned.MenuBar()->Items().size(), 3u);
     EXPECT_EQ(skinned.MenuBar()->Items()[2]->Accelerator(), 'S');
+}
+
+// Alt and a letter typed on the keyboard reach the form, also from its focused control: an item's letter
+// opens that item's drop-down, another letter opens nothing and leaves the window as it was.
+TEST_F(SkinnedMenuBarTest, AltAndAnItemsLetterTypedOpensItsDropDown) {
+    TForm1& form = FormWithMenu();
+    struct Case {
+        HWND focus;
+        char letter;
+        int drops;
+    };
+    const HMENU file = Skinned(form.Handle())->MenuBar()->Items()[0]->DropDown();
+    const HWND button = form.BitBtn1->Handle();
+    for (auto [focus, letter, drops] : {Case{form.Handle(), 'z', 0}, Case{form.Handle(), 'a', 1},
+                                        Case{button, 'A', 1}, Case{button, 'q', 0}}) {
+        SetFocus(focus);
+        ASSERT_EQ(GetFocus(), focus);
+        int shown = 0;
+        bool fileShown = false;
+        WhenMenuShown([&](HWND) {
+            ++shown;
+            fileShown = (GetMenuState(file, Open, MF_BYCOMMAND) & MF_OWNERDRAW) != 0; // drawn by the skin
+            FScreen->PressKey(VK_ESCAPE);
+        });
+        FScreen->KeyDown(VK_MENU);
+        FScreen->Type(std::string(1, letter));
+        FScreen->KeyUp(VK_MENU);
+        Pump();
+        EXPECT_EQ(shown, drops) << letter;
+        EXPECT_EQ(fileShown, drops == 1) << letter;
+        EXPECT_TRUE(IsWindowVisible(form.Handle())) << letter;
+        EXPECT_EQ(FindWindow(WC_MENU), nullptr) << letter;
+    }
+    EXPECT_EQ(FCommands, (std::vector<UINT>{})); // "Archivo" only drops down
 }
 
 // Alt alone and Alt with an item's letter are kept from a keyboard menu the bar does not have;

@@ -116,6 +116,8 @@ bool InputRouter::ConvertKey(const InputEvent& event, MSG& out) {
         out.lParam = 1;
         break;
     }
+    if (FAltDown)
+        out.lParam |= KD_ALTDOWN;
     return true;
 }
 
