@@ -121,17 +121,25 @@ TEST_F(StoredSkinTest, StoredValueLoadsThroughTheSkinComponent) {
     EXPECT_EQ(std::get<toolkit::TBytes>(toolkit::GetPropValue(component, "SkinStream")), value);
 }
 
-// The committed artwork is what its generator draws.
+// The committed artwork is what its generators draw: the skin's pictures, and the program's icons
+// and menu glyphs.
 TEST_F(StoredSkinTest, ArtworkIsReproducible) {
-    TempDir dir;
-    ASSERT_EQ(std::system((std::string(TARVELLO_SKIN_ART_TOOL) + " " + dir.Path()).c_str()), 0);
-    size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(TARVELLO_SKIN_ASSETS)) {
-        ++files;
-        EXPECT_EQ(ReadBytes(entry.path()), ReadBytes(dir.Path(entry.path().filename().string())))
-            << entry.path().filename();
+    struct Art {
+        const char* tool;
+        const char* folder;
+    };
+    for (auto [tool, folder] : {Art{TARVELLO_SKIN_ART_TOOL, TARVELLO_SKIN_ASSETS},
+                                Art{TARVELLO_ARTWORK_TOOL, TARVELLO_ICON_ASSETS}}) {
+        TempDir dir;
+        ASSERT_EQ(std::system((std::string(tool) + " " + dir.Path()).c_str()), 0) << tool;
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            ++files;
+            EXPECT_EQ(ReadBytes(entry.path()), ReadBytes(dir.Path(entry.path().filename().string())))
+                << entry.path().filename();
+        }
+        EXPECT_EQ(size_t(std::distance(std::filesystem::directory_iterator(dir.Path()), {})), files) << tool;
     }
-    EXPECT_EQ(size_t(std::distance(std::filesystem::directory_iterator(dir.Path()), {})), files);
 }
 
 } // namespace
