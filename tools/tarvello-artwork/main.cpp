@@ -95,7 +95,7 @@ public:
         Box(0, 3, 7, 9, 12, White); // the front window hides what lies behind it
         Window(0, 2, 6, 10, 13);
         Window(1, 2, 2, 13, 13);
-        Box(2, 4, 11, 10, 12, Ink);
+        Box(2, 4, 11, 11, 12, Ink);
         for (int y = 4; y <= 11; ++y)
             for (int x = 3; x <= 12; ++x)
                 if (x - y == 0 || x - y == 1 || x + y == 14 || x + y == 15)
