@@ -80,8 +80,8 @@ private:
     void ChildrenToParent(TMessage& message);
     void TrackMouse(TMessage& message);
     bool SetCursorFor(TMessage& message);
-    // Alt plus a character goes to the form holding the control as CM_DIALOGCHAR (a menu bar drawn
-    // by someone else opens its item there); true when the form took it.
+    // Alt plus a character goes to the form holding the control as CM_DIALOGCHAR (a menu bar the
+    // window does not draw itself opens its item there); true when the form took it.
     bool DialogCharToForm(TMessage& message);
     void SyncBoundsFromWindow();
     void ChildrenFollowSize();
