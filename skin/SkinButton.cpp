@@ -20,19 +20,15 @@ base::AnsiString ButtonCaptionLines(const base::AnsiString& caption) {
 }
 
 bool TSkinButton::BeforeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (PaintsInstead(message, wParam, result))
+    if (!TSkinDrawnControl::BeforeMessage(message, wParam, lParam, result))
         return false;
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        if (GetFocus() != Handle())
-            SetFocus(Handle());
-        SetPressed(true);
-        Repaint();
-        return false;
-    default:
-        return TSkinControl::BeforeMessage(message, wParam, lParam, result);
-    }
+    if (!CanDraw() || (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK))
+        return true;
+    if (GetFocus() != Handle())
+        SetFocus(Handle());
+    SetPressed(true);
+    Repaint();
+    return false;
 }
 
 void TSkinButton::AfterMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -121,10 +117,14 @@ COLORREF TSkinButton::TextColour(int state) const {
     return toolkit::ColorToRGB(Skin().Model().Colours.ButtonText);
 }
 
+bool TSkinButton::CanDraw() const {
+    return !Skin().Model().Buttons.Image.Empty();
+}
+
 void TSkinButton::Draw(DC& dc, const RECT& rect) {
-    const TDataSkinButton& object = Skin().Model().Buttons;
-    if (object.Image.Empty() || rect.Width() <= 0 || rect.Height() <= 0)
+    if (!CanDraw() || rect.Width() <= 0 || rect.Height() <= 0)
         return;
+    const TDataSkinButton& object = Skin().Model().Buttons;
     const int state = ButtonState();
     Bitmap off(rect.Width(), rect.Height());
     DC odc(off);

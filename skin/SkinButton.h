@@ -5,7 +5,7 @@
 
 namespace skin {
 
-class TSkinButton : public TSkinControl {
+class TSkinButton : public TSkinDrawnControl {
 public:
     // Frames of the push-button object.
     static constexpr int bsNormal = 1, bsPressed = 2, bsDisabled = 3, bsHot = 4, bsDefault = 5;
@@ -14,6 +14,7 @@ public:
                        winsys::LRESULT& result) override;
     void AfterMessage(winsys::UINT message, winsys::WPARAM wParam, winsys::LPARAM lParam) override;
     void Draw(winsys::DC& dc, const winsys::RECT& rect) override;
+    bool CanDraw() const override;
 
     virtual int ButtonState() const;
     // The caption's colour in a state.

@@ -40,11 +40,8 @@ int CheckFrame(int frameCount, unsigned check, int buttonState) {
 }
 
 bool TSkinCheckBox::BeforeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (Image().Empty())
-        return true; // the control paints itself
-    if (PaintsInstead(message, wParam, result))
-        return false;
-    return TSkinControl::BeforeMessage(message, wParam, lParam, result);
+    // The control keeps its own presses: it checks itself.
+    return TSkinDrawnControl::BeforeMessage(message, wParam, lParam, result);
 }
 
 int TSkinCheckBox::ButtonState() const {

@@ -20,6 +20,7 @@ public:
     bool BeforeMessage(winsys::UINT message, winsys::WPARAM wParam, winsys::LPARAM lParam,
                        winsys::LRESULT& result) override;
     void Draw(winsys::DC& dc, const winsys::RECT& rect) override;
+    bool CanDraw() const override { return !Image().Empty(); }
     int ButtonState() const override;
     // 0 unchecked, 1 checked, 2 the third state.
     virtual unsigned CheckState() const;

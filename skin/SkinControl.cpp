@@ -103,6 +103,12 @@ bool TSkinControl::BeforeMessage(UINT, WPARAM, LPARAM, LRESULT&) {
     return true;
 }
 
+bool TSkinDrawnControl::BeforeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (!CanDraw())
+        return true;
+    return !PaintsInstead(message, wParam, result) && TSkinControl::BeforeMessage(message, wParam, lParam, result);
+}
+
 bool TSkinControl::PaintsInstead(UINT message, WPARAM wParam, LRESULT& result) {
     if (message == WM_ERASEBKGND) {
         result = 1;

@@ -90,4 +90,13 @@ void ClassifyControl(TWinSkinForm& window, toolkit::TControl& control, base::TCo
 // The same for a child window of a dialog that has no form.
 void ClassifyChildWindow(TWinSkinForm& window, winsys::HWND child);
 
+// A skin that draws the whole control from a skin object: WM_PAINT and WM_ERASEBKGND are answered
+// here. Without the object (CanDraw false) the control paints itself and keeps all its own input.
+class TSkinDrawnControl : public TSkinControl {
+public:
+    bool BeforeMessage(winsys::UINT message, winsys::WPARAM wParam, winsys::LPARAM lParam,
+                       winsys::LRESULT& result) override;
+    virtual bool CanDraw() const = 0;
+};
+
 } // namespace skin

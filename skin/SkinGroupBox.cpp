@@ -10,20 +10,12 @@ namespace skin {
 
 using namespace winsys;
 
-bool TSkinGroupBox::HasImage() const {
+bool TSkinGroupBox::CanDraw() const {
     return Skin().Model().GroupBoxEdge && !Skin().Model().GroupBoxEdge->Image.Empty();
 }
 
-bool TSkinGroupBox::BeforeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (!HasImage())
-        return true; // the box paints itself
-    if (PaintsInstead(message, wParam, result))
-        return false;
-    return TSkinControl::BeforeMessage(message, wParam, lParam, result);
-}
-
 void TSkinGroupBox::Draw(DC& dc, const RECT& rect) {
-    if (!HasImage())
+    if (!CanDraw())
         return;
     const TSkinModel& m = Skin().Model();
     const TDataSkinObject& edge = *m.GroupBoxEdge;

@@ -7,14 +7,10 @@
 
 namespace skin {
 
-class TSkinGroupBox : public TSkinControl {
+class TSkinGroupBox : public TSkinDrawnControl {
 public:
-    bool BeforeMessage(winsys::UINT message, winsys::WPARAM wParam, winsys::LPARAM lParam,
-                       winsys::LRESULT& result) override;
     void Draw(winsys::DC& dc, const winsys::RECT& rect) override;
-
-private:
-    bool HasImage() const;
+    bool CanDraw() const override;
 };
 
 } // namespace skin

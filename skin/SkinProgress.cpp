@@ -11,16 +11,8 @@ namespace skin {
 
 using namespace winsys;
 
-bool TSkinProgress::HasImage() const {
+bool TSkinProgress::CanDraw() const {
     return Skin().Model().Progress && !Skin().Model().Progress->Image.Empty();
-}
-
-bool TSkinProgress::BeforeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (!HasImage())
-        return true; // the bar paints itself
-    if (PaintsInstead(message, wParam, result))
-        return false;
-    return TSkinControl::BeforeMessage(message, wParam, lParam, result);
 }
 
 int TSkinProgress::FilledWidth(int width) const {
@@ -53,7 +45,7 @@ void TSkinProgress::DrawChunks(DC& dc, const RECT& rect) {
 }
 
 void TSkinProgress::Draw(DC& dc, const RECT& rect) {
-    if (!HasImage())
+    if (!CanDraw())
         return; // the bar has painted itself
     const TDataSkinBorder& object = *Skin().Model().Progress;
     const bool vertical = (GetWindowLong(Handle(), GWL_STYLE) & PBS_VERTICAL) != 0;

@@ -5,14 +5,12 @@
 
 namespace skin {
 
-class TSkinProgress : public TSkinControl {
+class TSkinProgress : public TSkinDrawnControl {
 public:
-    bool BeforeMessage(winsys::UINT message, winsys::WPARAM wParam, winsys::LPARAM lParam,
-                       winsys::LRESULT& result) override;
     void Draw(winsys::DC& dc, const winsys::RECT& rect) override;
+    bool CanDraw() const override;
 
 private:
-    bool HasImage() const;
     // The part of width that the position fills; 0 at position 0 or without a range.
     int FilledWidth(int width) const;
     // The track in one frame, and over it whole chunks from the left margin, the last one cut.

@@ -38,14 +38,6 @@ int TSkinUpDown::HalfAt(POINT client) const {
     return 0;
 }
 
-bool TSkinUpDown::BeforeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (!Object())
-        return true; // the control paints itself
-    if (PaintsInstead(message, wParam, result))
-        return false;
-    return TSkinControl::BeforeMessage(message, wParam, lParam, result);
-}
-
 void TSkinUpDown::SetHotHalf(int half) {
     if (half == FHotHalf)
         return;

@@ -8,12 +8,11 @@ namespace skin {
 
 class TDataSkinBorder;
 
-class TSkinUpDown : public TSkinControl {
+class TSkinUpDown : public TSkinDrawnControl {
 public:
-    bool BeforeMessage(winsys::UINT message, winsys::WPARAM wParam, winsys::LPARAM lParam,
-                       winsys::LRESULT& result) override;
     void AfterMessage(winsys::UINT message, winsys::WPARAM wParam, winsys::LPARAM lParam) override;
     void Draw(winsys::DC& dc, const winsys::RECT& rect) override;
+    bool CanDraw() const override { return Object() != nullptr; }
 
 private:
     const TDataSkinBorder* Object() const;

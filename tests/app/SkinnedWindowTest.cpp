@@ -244,7 +244,7 @@ TEST_F(SkinnedWindowTest, TheProgramsMessageBoxIsSkinnedAndPhotographed) {
         if (!skinned || skinned->LifeState() != TWinSkinForm::stSkinned)
             return;
         frameKind = skinned->FrameKind();
-        Photograph(*FScreen, box, "skinned-message.png");
+        Photograph(*FScreen, form.Handle(), "skinned-message.png"); // the box over the window it speaks for
         FScreen->PressKey(VK_RETURN);
     });
     EXPECT_EQ(winsys::MessageBox(form.Handle(), "No se ha podido descargar el archivo de control.",

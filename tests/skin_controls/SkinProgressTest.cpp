@@ -3,7 +3,9 @@
 #include "skin/SkinDraw.h"
 #include "skin/SkinProgress.h"
 #include "tests/skin_controls/SkinControlsFixture.h"
+#include "toolkit/Button.h"
 #include "toolkit/ProgressBar.h"
+
 
 namespace skin::test {
 namespace {
@@ -62,28 +64,57 @@ TEST_F(SkinControlsTest, ChunkStyleRepeatsWholeChunksOverTheFilledWidth) {
     EXPECT_NE(PixelOf(bar.Handle(), 5, 10), Face);
 }
 
-TEST_F(SkinControlsTest, WithoutAProgressObjectTheBarPaintsItself) {
-    toolkit::TForm& form = NewForm();
+// A skin without the object a control is drawn from leaves the control painting itself, exactly as
+// its twin on a form the skin leaves alone.
+struct PaintsItselfCase {
+    const char* Kind;
+    toolkit::TWinControl& (*Make)(toolkit::TForm& form);
+    const char* MissingFile; // taken out of the skin
+};
+
+toolkit::TWinControl& MakeFullBar(toolkit::TForm& form) {
     auto& bar = base::CreateComponent<toolkit::TProgressBar>(form);
-    bar.SetParent(&form);
-    bar.SetBounds(10, 10, 100, 20);
     bar.SetPosition(100);
+    return bar;
+}
+
+toolkit::TWinControl& MakeButton(toolkit::TForm& form) {
+    auto& button = base::CreateComponent<toolkit::TButton>(form);
+    button.SetCaption("Aceptar");
+    return button;
+}
+
+class PaintsItselfTest : public SkinControlsTest, public ::testing::WithParamInterface<PaintsItselfCase> {};
+
+TEST_P(PaintsItselfTest, WithoutItsObjectTheControlPaintsItself) {
+    const PaintsItselfCase& c = GetParam();
+    toolkit::TForm& form = NewForm();
+    toolkit::TWinControl& control = c.Make(form);
+    control.SetParent(&form);
+    control.SetBounds(10, 10, 100, 24);
     toolkit::TForm& plain = NewForm(100, 400); // apart, so that neither covers the other
-    auto& twin = base::CreateComponent<toolkit::TProgressBar>(plain);
+    toolkit::TWinControl& twin = c.Make(plain);
     twin.SetParent(&plain);
-    twin.SetBounds(10, 10, 100, 20);
-    twin.SetPosition(100);
+    twin.SetBounds(10, 10, 100, 24);
     plain.SetTag(99);
-    AddSkin(form);
+    std::vector<TSkinPackageEntry> files = BaseSkinFiles();
+    std::erase_if(files, [&](const TSkinPackageEntry& e) { return e.Name == c.MissingFile; });
+    AddSkin(form, files);
     form.Show();
     plain.Show();
     Pump();
     ASSERT_NE(Skinned(form.Handle()), nullptr);
     ASSERT_EQ(Skinned(plain.Handle()), nullptr);
-    EXPECT_EQ(bar.Components().size(), 1u); // skinned, and drawing nothing over the bar
-    for (POINT p : {POINT{50, 10}, POINT{1, 1}, POINT{99, 19}})
-        EXPECT_EQ(PixelOf(bar.Handle(), p.x, p.y), PixelOf(twin.Handle(), p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_EQ(control.Components().size(), 1u); // skinned, and drawing nothing over it
+    for (POINT p : {POINT{50, 12}, POINT{1, 1}, POINT{99, 23}})
+        EXPECT_EQ(PixelOf(control.Handle(), p.x, p.y), PixelOf(twin.Handle(), p.x, p.y)) << p.x << "," << p.y;
 }
+
+INSTANTIATE_TEST_SUITE_P(Controls, PaintsItselfTest,
+                         ::testing::Values(PaintsItselfCase{"BarWithoutProgressObject", MakeFullBar, ""},
+                                           PaintsItselfCase{"ButtonWithoutPushButtonImage", MakeButton,
+                                                            "button.bmp"}),
+                         [](const auto& info) { return std::string(info.param.Kind); });
 
 } // namespace
 } // namespace skin::test

@@ -78,6 +78,24 @@ TEST_F(PaintTest, ParentPaintingLeavesChildrenAndSiblingsAbove) {
     DestroyWindow(parent);
 }
 
+// A child reaching past the client area is cut at its edge; the frame there is still drawn.
+TEST_F(PaintTest, AChildReachingIntoTheFrameLeavesTheFrameDrawn) {
+    HWND window = CreateWindowEx(0, RegisterSolid(RGB(1, 100, 1)), "Framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 300, 200, 200, 150);
+    RECT client;
+    GetClientRect(window, client);
+    HWND child = CreateWindowEx(0, RegisterSolid(RGB(0, 0, 200)), "", WS_CHILD | WS_VISIBLE, client.right - 20,
+                                10, 60, 30, window);
+    Pump();
+    const Bitmap shot = Screen().Screenshot();
+    const int border = GetSystemMetrics(SM_CXFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
+    const int frameX = 300 + 200 - border / 2 - 1, childY = 200 + border + caption + 20;
+    EXPECT_EQ(shot.GetPixel(frameX - border, childY), RGB(0, 0, 200));
+    EXPECT_EQ(shot.GetPixel(frameX, childY), shot.GetPixel(frameX, childY + 60)); // the frame as below the child
+    DestroyWindow(child);
+    DestroyWindow(window);
+}
+
 TEST_F(PaintTest, ScreenShowsTheFrameAndTheClientAtTheWindowsPlace) {
     HWND window = CreateWindowEx(0, RegisterSolid(RGB(1, 100, 1)), "Shown", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                  300, 200, 200, 150);

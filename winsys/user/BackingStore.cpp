@@ -42,10 +42,15 @@ Region BackingStore::VisibleArea(HWND handle, bool client) {
         visible = Region::Combine(visible, shape, RGN_AND);
     };
     clipToShape(w);
+    // Children cover only the client area: a child reaching past it is cut there, so the frame
+    // under the rest is still this window's to paint.
+    const Region clientArea(tree.SurfaceRect(handle, true));
     for (HWND child : w.Children) {
         Window& c = tree.Get(child);
-        if (c.Style & WS_VISIBLE)
-            visible = Region::Combine(visible, Region(tree.SurfaceRect(child, false)), RGN_DIFF);
+        if (c.Style & WS_VISIBLE) {
+            const Region covered = Region::Combine(Region(tree.SurfaceRect(child, false)), clientArea, RGN_AND);
+            visible = Region::Combine(visible, covered, RGN_DIFF);
+        }
     }
     for (Window* current = &w; current->Parent; current = &tree.Get(current->Parent)) {
         Window& parent = tree.Get(current->Parent);
