@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
-#include <filesystem>
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
@@ -82,6 +82,15 @@ struct Program {
         if (!Window.empty())
             Window.pop_back();
     }
+    // The window's id as it is now: the program makes its native window anew when the skin gives
+    // the window its shape, so an id found earlier can be gone.
+    std::string CurrentWindow() const {
+        std::string id =
+            Output(std::string("xdotool search --onlyvisible --name '^") + kTitle + "$' | tail -1");
+        if (!id.empty())
+            id.pop_back();
+        return id;
+    }
     ~Program() {
         if (Pid > 0 && waitpid(Pid, nullptr, WNOHANG) == 0) {
             kill(Pid, SIGKILL);
@@ -91,7 +100,8 @@ struct Program {
 
     // X, Y, WIDTH, HEIGHT of the native window, which is the whole framed window.
     std::map<std::string, int> Geometry() const {
-        std::istringstream geometry(Output("xdotool getwindowgeometry --shell " + Window));
+        std::istringstream geometry(
+            Output("xdotool getwindowgeometry --shell " + CurrentWindow() + " 2>/dev/null"));
         std::map<std::string, int> g;
         for (std::string line; std::getline(geometry, line);)
             if (size_t eq = line.find('='); eq != std::string::npos)
@@ -99,7 +109,8 @@ struct Program {
         return g;
     }
     // The geometry once it holds, or as it is after two seconds.
-    std::map<std::string, int> GeometryWhen(const std::function<bool(std::map<std::string, int>&)>& holds) const {
+    std::map<std::string, int>
+    GeometryWhen(const std::function<bool(std::map<std::string, int>&)>& holds) const {
         std::map<std::string, int> g = Geometry();
         for (int i = 0; i < 100 && !holds(g); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -153,9 +164,10 @@ void TheSkinnedCaptionDragsAndItsCloseButtonEndsIt() {
     ASSERT_EQ(g["WIDTH"], 542);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const int x = g["X"] + 200, y = g["Y"] + 15;
-    EXPECT_TRUE(Xdotool("mousemove " + At(x, y) + " mousedown 1 mousemove " + At(x + 30, y + 20) + " mousemove " +
-                        At(x + 60, y + 40) + " mouseup 1"));
-    auto moved = program.GeometryWhen([&](auto& m) { return m["X"] == g["X"] + 60 && m["Y"] == g["Y"] + 40; });
+    EXPECT_TRUE(Xdotool("mousemove " + At(x, y) + " mousedown 1 mousemove " + At(x + 30, y + 20) +
+                        " mousemove " + At(x + 60, y + 40) + " mouseup 1"));
+    auto moved =
+        program.GeometryWhen([&](auto& m) { return m["X"] == g["X"] + 60 && m["Y"] == g["Y"] + 40; });
     EXPECT_EQ(moved["X"], g["X"] + 60);
     EXPECT_EQ(moved["Y"], g["Y"] + 40);
     // The close button: 30 x 22, 34 pixels in from the right and 4 down.
@@ -193,9 +205,9 @@ void OnTheDisplay(const char* test, void (*run)()) {
         if (!Installed(tool))
             GTEST_SKIP() << tool << " is not installed";
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string command = std::string("LSAN_OPTIONS=suppressions=" X11_LEAK_SUPPRESSIONS " TARVELLO_X11_CHILD=") +
-                          test + " xvfb-run -a -s '-screen 0 1024x768x24' '" + self + "' --gtest_filter=ProgramOnX." +
-                          test;
+    std::string command =
+        std::string("LSAN_OPTIONS=suppressions=" X11_LEAK_SUPPRESSIONS " TARVELLO_X11_CHILD=") + test +
+        " xvfb-run -a -s '-screen 0 1024x768x24 -noreset' '" + self + "' --gtest_filter=ProgramOnX." + test;
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run on the X server failed";
 }
@@ -205,7 +217,8 @@ TEST(ProgramOnX, ItsWindowIsFoundByTitleAndCerrarEndsItWithStatusZero) {
 }
 
 TEST(ProgramOnX, TheSkinnedCaptionDragsTheWindowAndItsCloseButtonEndsIt) {
-    OnTheDisplay("TheSkinnedCaptionDragsTheWindowAndItsCloseButtonEndsIt", TheSkinnedCaptionDragsAndItsCloseButtonEndsIt);
+    OnTheDisplay("TheSkinnedCaptionDragsTheWindowAndItsCloseButtonEndsIt",
+                 TheSkinnedCaptionDragsAndItsCloseButtonEndsIt);
 }
 
 TEST(ProgramOnX, TheSkinnedWindowMenusCloseEndsIt) {

@@ -161,7 +161,9 @@ void RunOnTheDisplay() {
     EXPECT_EQ(shot.GetPixel(w.left + 12, w.top + 12), GetSysColor(COLOR_ACTIVECAPTION));
 
     // The pointer leaving for the bare desktop is told, and where it went stays known.
-    ASSERT_EQ(WaitFor(Spawn({"xdotool", "mousemove", std::to_string(w.left + 150), std::to_string(w.top + 150)})), 0);
+    ASSERT_EQ(
+        WaitFor(Spawn({"xdotool", "mousemove", std::to_string(w.left + 150), std::to_string(w.top + 150)})),
+        0);
     EXPECT_TRUE(PumpUntil([&] { return pointerIn; }, 5000));
     ASSERT_EQ(WaitFor(Spawn({"xdotool", "mousemove", "900", "700"})), 0);
     EXPECT_TRUE(PumpUntil([&] { return pointerLeft; }, 5000));
@@ -195,7 +197,7 @@ TEST(SdlDisplay, ButtonOnARealWindowIsClickedAndShown) {
     // not count against us.
     std::string command =
         "LSAN_OPTIONS=suppressions=" X11_LEAK_SUPPRESSIONS
-        " TARVELLO_X11_CHILD=1 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x768x24' '" +
+        " TARVELLO_X11_CHILD=1 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x768x24 -noreset' '" +
         self + "' --gtest_filter=SdlDisplay.ButtonOnARealWindowIsClickedAndShown";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run on the X server failed";
