@@ -15,6 +15,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+// Last: its macros must not meet the window system's names.
+#include <X11/Xlib.h>
+
 extern char** environ;
 
 using namespace winsys;
@@ -181,6 +184,17 @@ void RunOnTheDisplay() {
     PumpUntil([] { return false; }, 100);
     ASSERT_EQ(WaitFor(Spawn({"xdotool", "windowmap", "--sync", id})), 0);
     EXPECT_TRUE(PumpUntil([&] { return !IsIconic(main); }, 5000));
+
+    // A request about a native window that is already gone fails on the server after the fact. The
+    // program goes on (Xlib's default would end it, and this run would fail with it).
+    ::Display* server = XOpenDisplay(nullptr);
+    ASSERT_NE(server, nullptr);
+    ::Window gone = XCreateSimpleWindow(server, DefaultRootWindow(server), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(server, gone);
+    XRaiseWindow(server, gone);
+    XSync(server, False);
+    XCloseDisplay(server);
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(main); }, 1000));
     DestroyWindow(main);
 }
 

@@ -8,6 +8,7 @@
 #include <SDL2/SDL_syswm.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace winsys {
@@ -122,6 +123,30 @@ std::optional<DisplayPointer> PointerOf(const SDL_SysWMmsg& message) {
     return std::nullopt;
 }
 
+// The display answers a request about a window after the fact, and a native window can be gone by
+// then: it is made anew when the window takes its shape. Xlib's default answer to such an error is
+// to end the process; an error about a window that is gone is harmless, so it is only reported.
+// Any other error goes to the handler that was there before.
+#if defined(SDL_VIDEO_DRIVER_X11)
+XErrorHandler PreviousXErrorHandler = nullptr;
+
+int OnXError(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        std::fprintf(stderr, "X request %d about a window that is gone (0x%lx) ignored\n", int(error->request_code),
+                     error->resourceid);
+        return 0;
+    }
+    return PreviousXErrorHandler ? PreviousXErrorHandler(display, error) : 0;
+}
+#endif
+
+void RestoreXErrorHandler() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    XSetErrorHandler(PreviousXErrorHandler);
+    PreviousXErrorHandler = nullptr;
+#endif
+}
+
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -129,11 +154,18 @@ struct SurfaceDeleter {
 } // namespace
 
 SdlBackend::SdlBackend() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // Before SDL starts: SDL puts back the handler it found when it ends, and closing its display
+    // connections then brings back the answers to the windows' last requests.
+    PreviousXErrorHandler = XSetErrorHandler(OnXError);
+#endif
     // Without acceleration SDL presents through a plain framebuffer, which also saves a long
     // renderer start before the first frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        RestoreXErrorHandler();
         throw EWindowError(base::Format("Cannot open the display: %s", SDL_GetError()));
+    }
     // The display's own pointer events carry screen positions, which stay right while our
     // windows move under the pointer.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -149,6 +181,7 @@ SdlBackend::~SdlBackend() {
     // SDL keeps process-wide helpers (its message bus connection among them) until SDL_Quit.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
         SDL_Quit();
+    RestoreXErrorHandler();
 }
 
 SIZE SdlBackend::ScreenSize() const {
