@@ -162,22 +162,14 @@ std::string SkinKind(TWinSkinForm& window, toolkit::TControl& control) {
 
 TEST_F(SkinControlsTest, TheClassNameListGivesControlsTheChoiceKinds) {
     toolkit::TForm& form = NewForm();
-    auto& group = base::CreateComponent<toolkit::TPanel>(form);
-    group.SetParent(&form);
-    group.SetBounds(10, 10, 200, 100);
+    auto& group = Place<toolkit::TPanel>(form, form, 10, 10, 200, 100);
     std::vector<toolkit::TButton*> options;
     for (int i = 0; i < 2; ++i) {
-        auto& option = base::CreateComponent<toolkit::TButton>(form);
-        option.SetParent(&group);
-        option.SetBounds(10, 10 + 30 * i, 100, 25);
+        auto& option = Place<toolkit::TButton>(form, group, 10, 10 + 30 * i, 100, 25);
         options.push_back(&option);
     }
-    auto& edit = base::CreateComponent<toolkit::TEdit>(form);
-    edit.SetParent(&form);
-    edit.SetBounds(10, 120, 100, 24);
-    auto& bar = base::CreateComponent<toolkit::TProgressBar>(form);
-    bar.SetParent(&form);
-    bar.SetBounds(10, 150, 100, 20);
+    auto& edit = Place<toolkit::TEdit>(form, form, 10, 120, 100, 24);
+    auto& bar = Place<toolkit::TProgressBar>(form, form, 10, 150, 100, 20);
     TSkinData& skin = AddSkin(form);
     skin.Skin3rd = {"TPanel=RadioGroup", "TEdit=Checkbox", "TProgressBar=groupbox"};
     form.Show();

@@ -51,6 +51,15 @@ inline std::vector<TSkinPackageEntry> BaseSkinFiles(const std::string& extraIni 
                         extraIni))}};
 }
 
+// A control made by owner and placed on parent.
+template <class T>
+T& Place(base::TComponent& owner, toolkit::TWinControl& parent, int left, int top, int width, int height) {
+    T& control = base::CreateComponent<T>(owner);
+    control.SetParent(&parent);
+    control.SetBounds(left, top, width, height);
+    return control;
+}
+
 class SkinControlsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

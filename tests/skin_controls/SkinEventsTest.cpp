@@ -31,18 +31,10 @@ struct Offer {
 
 TEST_F(SkinControlsTest, OnSkinControlSuppliesTheSkinningObjectAndStopsTheBuiltInRules) {
     toolkit::TForm& form = NewForm();
-    auto& edit = base::CreateComponent<toolkit::TEdit>(form);
-    edit.SetParent(&form);
-    edit.SetBounds(10, 10, 100, 24);
-    auto& panel = base::CreateComponent<toolkit::TPanel>(form);
-    panel.SetParent(&form);
-    panel.SetBounds(10, 50, 200, 100);
-    auto& inner = base::CreateComponent<toolkit::TButton>(panel);
-    inner.SetParent(&panel);
-    inner.SetBounds(5, 5, 80, 25);
-    auto& left = base::CreateComponent<toolkit::TButton>(form);
-    left.SetParent(&form);
-    left.SetBounds(220, 10, 60, 25);
+    auto& edit = Place<toolkit::TEdit>(form, form, 10, 10, 100, 24);
+    auto& panel = Place<toolkit::TPanel>(form, form, 10, 50, 200, 100);
+    auto& inner = Place<toolkit::TButton>(panel, panel, 5, 5, 80, 25);
+    auto& left = Place<toolkit::TButton>(form, form, 220, 10, 60, 25);
     TSkinData& skin = AddSkin(form);
     std::vector<Offer> offers;
     skin.OnSkinControl = [&](base::TComponent* sender, TSkinData& data, base::TComponent& owner,

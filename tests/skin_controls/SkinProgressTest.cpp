@@ -27,9 +27,7 @@ std::vector<uint8_t> ChunkFile() {
 
 TEST_F(SkinControlsTest, ChunkStyleRepeatsWholeChunksOverTheFilledWidth) {
     toolkit::TForm& form = NewForm();
-    auto& bar = base::CreateComponent<toolkit::TProgressBar>(form);
-    bar.SetParent(&form);
-    bar.SetBounds(10, 10, 100, 20);
+    auto& bar = Place<toolkit::TProgressBar>(form, form, 10, 10, 100, 20);
     bar.SetRange(0, 100);
     auto files = BaseSkinFiles("[Progress]\nBitmap=track.bmp\nChunk=chunk.bmp\nStyle=1\nLeftWidth=3\nTrans=1\n");
     files.push_back({"track.bmp", BmpFile(20, 16, Track)});
