@@ -195,6 +195,18 @@ void TheWindowMenusCloseEndsIt() {
     program.Pid = 0;
 }
 
+void ATerminationRequestEndsIt() {
+    Program program;
+    ASSERT_FALSE(program.Window.empty()) << "no window titled " << kTitle;
+    ASSERT_EQ(program.Skinned()["WIDTH"], 542);
+    kill(program.Pid, SIGTERM);
+    int status = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (waitpid(program.Pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "the program did not end on SIGTERM";
+}
+
 // Runs the test again on a fresh X server, as the child that does the work there.
 void OnTheDisplay(const char* test, void (*run)()) {
     if (const char* child = std::getenv("TARVELLO_X11_CHILD"); child && std::strcmp(child, test) == 0) {
@@ -223,6 +235,10 @@ TEST(ProgramOnX, TheSkinnedCaptionDragsTheWindowAndItsCloseButtonEndsIt) {
 
 TEST(ProgramOnX, TheSkinnedWindowMenusCloseEndsIt) {
     OnTheDisplay("TheSkinnedWindowMenusCloseEndsIt", TheWindowMenusCloseEndsIt);
+}
+
+TEST(ProgramOnX, ATerminationRequestEndsIt) {
+    OnTheDisplay("ATerminationRequestEndsIt", ATerminationRequestEndsIt);
 }
 
 } // namespace

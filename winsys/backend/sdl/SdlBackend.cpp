@@ -162,6 +162,9 @@ SdlBackend::SdlBackend() {
     // Without acceleration SDL presents through a plain framebuffer, which also saves a long
     // renderer start before the first frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL would turn SIGINT and SIGTERM into a quit event that a window system without such an
+    // event never acts on, so the program could not be stopped; they keep their usual effect.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         RestoreXErrorHandler();
         throw EWindowError(base::Format("Cannot open the display: %s", SDL_GetError()));
