@@ -182,6 +182,13 @@ void SetPressed(HWND window, bool pressed) {
     }
 }
 
+// The default handling, then the button drawn anew to show what changed.
+LRESULT HandledThenRedrawn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = DefWindowProc(window, message, wParam, lParam);
+    Redraw(window);
+    return result;
+}
+
 // A group box lets the mouse through to its parent and takes no focus.
 LRESULT GroupBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -190,11 +197,8 @@ LRESULT GroupBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
         return DLGC_STATIC;
     case WM_ENABLE:
-    case WM_SETTEXT: {
-        LRESULT result = DefWindowProc(window, message, wParam, lParam);
-        Redraw(window);
-        return result;
-    }
+    case WM_SETTEXT:
+        return HandledThenRedrawn(window, message, wParam, lParam);
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }
@@ -296,11 +300,8 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE:
         Redraw(window);
         return 0;
-    case WM_SETTEXT: {
-        LRESULT result = DefWindowProc(window, message, wParam, lParam);
-        Redraw(window);
-        return result;
-    }
+    case WM_SETTEXT:
+        return HandledThenRedrawn(window, message, wParam, lParam);
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }
